@@ -1,1 +1,7 @@
-int main() { return 0; }
+#include "app/zirodarezaduza.h"
+#include "platform/platform.h"
+
+int main() {
+    enterProgramFolder();
+    return runGame(getEnv("VAVEZE_TEST"));
+}

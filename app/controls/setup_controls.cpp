@@ -1,0 +1,6 @@
+#include "app/data_folder.h"
+#include "app/zirodarezaduza.h"
+
+void ZiroDarezaduza::setupControls() {
+    controls.filePath = dataDirectory() + "controls.txt";
+}

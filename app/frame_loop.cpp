@@ -1,0 +1,79 @@
+#include <algorithm>
+
+#include <SFML/Graphics/Sprite.hpp>
+#include <SFML/Window/Event.hpp>
+
+#include "app/zirodarezaduza.h"
+
+namespace {
+
+constexpr float kTestFrameTime = 1.0f / 60.0f;
+constexpr float kLongestFrame = 0.05f;
+
+void countDown(float& timer, float dt) { timer = std::max(timer - dt, 0.0f); }
+
+}  // namespace
+
+float ZiroDarezaduza::frameTime() {
+    if (testMode) return kTestFrameTime;
+    return std::min(frameClock.restart().asSeconds(), kLongestFrame);
+}
+
+void ZiroDarezaduza::frameStep() {
+    const float dt = frameTime();
+    input = InputState{};
+    player2Input = InputState{};
+
+    if (testMode)
+        feedTestInput(dt);
+    else
+        pollInput();
+    if (!running) return;
+
+    updateFrame(dt);
+    drawFrame();
+
+    if (!testMode) {
+        if (mainWindow) mainWindow->display();
+        return;
+    }
+    if (showWindow) {
+        sf::Event event;
+        while (showWindow->pollEvent(event)) {
+            if (event.type == sf::Event::Closed) {
+                running = false;
+                runTestStep(dt);
+                return;
+            }
+        }
+        testTexture->display();
+        showWindow->clear(sf::Color::Black);
+        showWindow->draw(sf::Sprite(testTexture->getTexture()));
+        showWindow->display();
+    }
+    runTestStep(dt);
+}
+
+void ZiroDarezaduza::updateFrame(float dt) {
+    const float wallTime = fpsClock.restart().asSeconds();
+    fps = 0.95f * fps + 0.05f / std::max(wallTime, 0.001f);
+
+    countDown(codeMessageTimer, dt);
+    countDown(debugToastTimer, dt);
+
+    if (gameState == GameState::Playing && settings.debugMode && currentSlot == -1 && !inMatch) dt *= gameSpeed;
+
+    animClock += dt;
+    painter.clock = animClock;
+    stateTime += dt;
+
+    updateMultiplayer(dt);
+
+    switch (gameState) {
+    case GameState::Dialogue: updateDialogue(dt); break;
+    case GameState::Playing: updatePlaying(dt); break;
+    case GameState::SpecialStage: updateSpecialStage(dt); break;
+    case GameState::Cutscene: updateCutscene(dt); break;
+    default: updateMenus(); break;
+    }
+}

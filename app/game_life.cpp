@@ -1,0 +1,112 @@
+#include <filesystem>
+#include <iostream>
+#include <system_error>
+
+#include "app/window_icon.h"
+#include "app/zirodarezaduza.h"
+#include "platform/platform.h"
+
+namespace {
+
+constexpr unsigned kTestWidth = 1280;
+constexpr unsigned kTestHeight = 720;
+constexpr unsigned kGameSeed = 12345;
+constexpr int kHeroCount = 18;
+
+sf::ContextSettings gameContextSettings(unsigned antialiasing) {
+    return sf::ContextSettings(24, 0, antialiasing, 1, 1);
+}
+
+}  // namespace
+
+ZiroDarezaduza::ZiroDarezaduza(const std::string& scenarioName)
+    : testName(scenarioName), testMode(!scenarioName.empty()), masteryXp(kHeroCount, 0) {
+    settings = loadSettings();
+    setupControls();
+    for (int slot = 0; slot < kSaveSlotCount; ++slot) saveSlots[slot] = loadSlot(slot);
+    gameRng.seed(kGameSeed);
+}
+
+ZiroDarezaduza::~ZiroDarezaduza() = default;
+
+bool ZiroDarezaduza::createTestTexture() {
+    testTexture.emplace();
+    if (testTexture->create(kTestWidth, kTestHeight, gameContextSettings(4))) return true;
+    testTexture.emplace();
+    if (testTexture->create(kTestWidth, kTestHeight, gameContextSettings(0))) return true;
+    testTexture.reset();
+    return false;
+}
+
+bool ZiroDarezaduza::initGame() {
+    bool fontLoaded = false;
+    for (const std::string& path : uiFontCandidates()) {
+        if (uiFont.loadFromFile(path)) {
+            fontLoaded = true;
+            break;
+        }
+    }
+    if (!fontLoaded) {
+        std::cerr << "ZiroDarezaduza: no usable font found\n";
+        return false;
+    }
+
+    for (int slot = 0; slot < kSaveSlotCount; ++slot) relicMasks[slot] = loadRelicMask(slot);
+
+    if (testMode) {
+        outDir = getEnv("VAVEZE_OUT");
+        if (outDir.empty()) outDir = ".";
+        makeFolders(outDir);
+        if (!createTestTexture()) {
+            std::cerr << "ZiroDarezaduza: cannot create the off-screen render target\n";
+            return false;
+        }
+        renderTarget = &*testTexture;
+        testLog.open(outDir + "/log.txt", std::ios::out | std::ios::trunc);
+        if (!testLog.is_open()) {
+            std::cerr << "ZiroDarezaduza: cannot open " << outDir << "/log.txt\n";
+            return false;
+        }
+        if (getEnv("VAVEZE_SHOW") == "1") {
+            showWindow.emplace(sf::VideoMode(kTestWidth, kTestHeight, 32), "ZiroDarezaduza - test run",
+                               sf::Style::Titlebar | sf::Style::Resize | sf::Style::Close);
+            showWindow->setFramerateLimit(60);
+        }
+    } else {
+        createWindow();
+        effectBank = std::make_unique<SoundEffectBank>();
+    }
+
+    gameState = GameState::Title;
+    stateTime = 0.0f;
+    menuSelection = 0;
+    eraseMode = false;
+    eraseCandidate = -1;
+    playMusic("title");
+    frameClock.restart();
+    return true;
+}
+
+void ZiroDarezaduza::createWindow() {
+    const sf::ContextSettings context = gameContextSettings(4);
+    mainWindow.reset();
+    mainWindow.emplace();
+    const sf::Uint32 decorations = sf::Style::Titlebar | sf::Style::Resize | sf::Style::Close;
+    if (settings.fullscreen)
+        mainWindow->create(sf::VideoMode::getDesktopMode(), "ZiroDarezaduza", sf::Style::Fullscreen, context);
+    else
+        mainWindow->create(sf::VideoMode(1280, 720, 32), "ZiroDarezaduza", decorations, context);
+    mainWindow->setVerticalSyncEnabled(true);
+    mainWindow->setFramerateLimit(120);
+    mainWindow->setKeyRepeatEnabled(false);
+    const sf::Image icon = makeWindowIcon();
+    mainWindow->setIcon(icon.getSize().x, icon.getSize().y, icon.getPixelsPtr());
+    renderTarget = &*mainWindow;
+}
+
+int runGame(const std::string& scenarioName) {
+    ZiroDarezaduza game(scenarioName);
+    if (!game.initGame()) return ExitStartupFailed;
+    while (game.running) game.frameStep();
+    return game.exitCode;
+}

@@ -1,0 +1,318 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <optional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include <SFML/Graphics/Font.hpp>
+#include <SFML/Graphics/Image.hpp>
+#include <SFML/Graphics/Rect.hpp>
+#include <SFML/Graphics/RenderTexture.hpp>
+#include <SFML/Graphics/RenderWindow.hpp>
+#include <SFML/Graphics/View.hpp>
+#include <SFML/System/Clock.hpp>
+
+#include "app/controls/controls.h"
+#include "app/game_state.h"
+#include "app/input_state.h"
+#include "app/menu_button.h"
+#include "app/save_slot.h"
+#include "app/settings.h"
+#include "audio/music_track.h"
+#include "audio/sound_bank.h"
+#include "audio/sound_id.h"
+#include "content/chapter_table.h"
+#include "gameplay/boss_fight.h"
+#include "gameplay/guard_waves.h"
+#include "gameplay/level_effects.h"
+#include "gameplay/player.h"
+#include "gameplay/special_stage.h"
+#include "level/level.h"
+#include "level/stage.h"
+#include "multiplayer/lobby.h"
+#include "multiplayer/match_records.h"
+#include "render/mesh.h"
+#include "render/model_painter.h"
+#include "render/renderer3d.h"
+
+// Process exit codes.
+enum ExitCode : int {
+    ExitOk = 0,
+    ExitStartupFailed = 1,
+    ExitUnknownScenario = 2,
+    ExitTestTimeout = 3,
+};
+
+// The one game object: it owns every piece of state of the running game. Its
+// methods live in the folders of the subsystems that own them.
+class ZiroDarezaduza {
+public:
+    explicit ZiroDarezaduza(const std::string& scenarioName);
+    ~ZiroDarezaduza();
+    ZiroDarezaduza(const ZiroDarezaduza&) = delete;
+    ZiroDarezaduza& operator=(const ZiroDarezaduza&) = delete;
+
+    // Life and frame loop.
+    bool initGame();
+    void createWindow();
+    void frameStep();
+    void updateFrame(float dt);
+    void updateDialogue(float dt);
+    const std::vector<DialogueLine>& currentDialogue() const;
+    float frameTime();
+
+    // Key bindings.
+    void setupControls();
+
+    // Input.
+    void pollInput();
+
+    // Screens and menus.
+    void layoutMenuButtons();
+    void updateMenus();
+    void finishDialogue();
+
+    // Gameplay.
+    void updatePlaying(float dt);
+    void updateSpecialStage(float dt);
+
+    // Drawing.
+    void drawFrame();
+    void drawScreen();
+    sf::FloatRect drawText(const std::string& text, sf::Vector2f position, unsigned size, sf::Color fill,
+                           int align, float outlineThickness, sf::Color outline);
+    void drawRect(sf::Vector2f position, sf::Vector2f size, sf::Color fill, sf::Color outline,
+                  float outlineThickness);
+    void updateCutscene(float dt);
+
+    // Audio.
+    void playSound(SoundId id, float pitch);
+    void playMusic(const std::string& name);
+
+    // Multiplayer.
+    void updateMultiplayer(float dt);
+
+    // Self-test harness.
+    void feedTestInput(float dt);
+    void runTestStep(float dt);
+    void startStep(std::uint32_t step);
+    void setStep(std::uint32_t step);
+    void logLine(const std::string& text);
+    bool saveScreenshot(const std::string& name);
+
+    // Run control and self-test output.
+    sf::Clock frameClock;
+    std::string testName;
+    bool testMode = false;
+    std::string outDir;
+    std::ofstream testLog;
+    bool running = true;
+    int exitCode = ExitOk;
+
+    // Drawing targets.
+    std::optional<sf::RenderWindow> mainWindow;
+    std::optional<sf::RenderTexture> testTexture;
+    std::optional<sf::RenderWindow> showWindow;
+    sf::RenderTarget* renderTarget = nullptr;
+    sf::View uiView{sf::FloatRect(0.0f, 0.0f, 960.0f, 540.0f)};
+    sf::Font uiFont;
+
+    // Key bindings, 3D and audio.
+    controls::Controls controls;
+    Renderer3D renderer;
+    MeshSet meshSet;
+    ModelPainter painter{renderer, meshSet};
+    std::unique_ptr<SoundEffectBank> effectBank;
+    std::map<std::string, MusicTrack> musicTracks;
+    std::string currentMusic;
+
+    // Settings, saves and randomness.
+    Settings settings;
+    std::array<SaveSlot, kSaveSlotCount> saveSlots;
+    int currentSlot = -1;
+    std::mt19937 gameRng;
+
+    // Screen state and menus.
+    InputState input;
+    float animClock = 0.0f;
+    GameState gameState = GameState::Title;
+    int settingsReturnState = 0;
+    float stateTime = 0.0f;
+    int menuSelection = 0;
+    std::vector<MenuButton> menuButtons;
+    int menuColumns = 1;
+    bool eraseMode = false;
+    int eraseCandidate = -1;
+    std::vector<std::string> joinedHeroes;
+
+    // Chapter choice, level and players.
+    int currentChapter = 0;
+    int currentHero = 0;
+    Level level;
+    std::array<Player, 2> players;
+    Player* currentPlayer = &players[0];
+    int currentPlayerIndex = 0;
+    bool twoPlayerMode = false;
+    int player2Hero = 9;
+    int pickingPlayer = 0;
+    InputState player2Input;
+
+    // Mouse-look, code box and debug mode.
+    bool mouseLook = false;
+    bool codeBoxOpen = false;
+    std::string codeText;
+    float codeMessageTimer = 0.0f;
+    std::string codeMessage;
+    bool debugPanelOpen = false;
+    bool cheatInvincible = false;
+    bool cheatFly = false;
+    bool cheatInfo = false;
+    float gameSpeed = 1.0f;
+    std::string debugToast;
+    float debugToastTimer = 0.0f;
+
+    // Frame rate and camera input.
+    sf::Clock fpsClock;
+    float fps = 60.0f;
+    int lastWallPlatform = -1;
+    sf::Vector2i mouseLookAnchor;
+    float cameraHoldTimer = 0.0f;
+
+    // Level play state.
+    std::vector<EnemyShot> enemyShots;
+    std::vector<Particle> particles;
+    std::vector<StormStrike> stormStrikes;
+    std::optional<BossFight> bossFight;
+    bool arenaFightOn = false;
+    bool portalOpen = false;
+    bool lostPageTaken = false;
+    float exitArming = 0.0f;
+    float chapterClock = 0.0f;
+    float slowTimer = 0.0f;
+    float stormTimer = 3.0f;
+    float flashTimer = 0.0f;
+    float bossIntroTimer = 0.0f;
+    int sparks = 0;
+    int sparksInLevel = 0;
+    int falls = 0;
+    int enemiesDefeated = 0;
+    Vec3 respawnPoint;
+    bool noDamage = false;
+    int currentRegion = 0;
+    int currentArena = -1;
+    int bossesBeaten = 0;
+    bool atCrossroads = true;
+    float gateCooldown = 0.0f;
+    float beatenBannerTimer = 0.0f;
+    int beatenArena = 0;
+    int startRegion = 0;
+    int sparksBanked = 0;
+    int chosenRegion = 0;
+    float savedToastTimer = 0.0f;
+
+    // Menu scenes, banners and camera.
+    Level regionPreviewLevel;
+    int regionPreviewChapter = -1;
+    float regionBannerTimer = 0.0f;
+    float solvedBannerTimer = 0.0f;
+    PlayerCamera currentCamera;
+    Vec3 cameraEye;
+
+    // Dialogue, backdrop, touch and cutscene.
+    int dialogueChapter = 0;
+    int dialogueLine = 0;
+    bool dialogueOutro = false;
+    float dialogueTyped = 0.0f;
+    Level backdropLevel;
+    int backdropWorld = -1;
+    std::map<int, sf::Vector2f> touchFingers;
+    int stickFinger = -1;
+    int cameraFinger = -1;
+    sf::Vector2f stickOrigin;
+    sf::Vector2f stickPoint;
+    sf::Vector2f cameraFingerPoint;
+    std::uint32_t unsavedShards = 0;
+    float cutsceneClock = 0.0f;
+    bool cutsceneDone = false;
+    int cutsceneCue = 0;
+    Mesh gatewayMesh;
+    bool gatewayMeshBuilt = false;
+
+    // Mastery, relics and level messages.
+    std::vector<int> masteryXp;
+    bool masteryLoaded = false;
+    float masteryToastTimer = 0.0f;
+    std::string masteryToastText;
+    std::string masteryToastDetail;
+    GuardWaves guardWaves;
+    float bridgeMessageTimer = 0.0f;
+    std::string bridgeMessageText;
+    std::array<std::int64_t, 4> relicMasks = {0, 0, 0, 0};
+    int comboCount = 0;
+    int bestCombo = 0;
+    float comboTimer = 0.0f;
+    float comboBannerTimer = 0.0f;
+    float relicBannerTimer = 0.0f;
+    float hintTimer = 0.0f;
+    std::string comboBannerText;
+    std::string relicBannerText;
+    std::string hintText;
+    bool shieldHintShown = false;
+
+    // Special stage, multiplayer and self-test.
+    SpecialStage specialStage;
+    mp::Lobby lobby;
+    std::string playerName;
+    int playerHero = 0;
+    std::string codeEntry;
+    int textEntryMode = 0;
+
+    bool inMatch = false;
+    MatchMode matchMode = MatchMode::Battle;
+    int matchNumber = -1;
+    Stage stage;
+    float matchCountdown = 0.0f;
+    float matchClock = 0.0f;
+    float stateSendTimer = 0.0f;
+    int matchLives = 3;
+    bool outOfMatch = false;
+    bool reachedGoal = false;
+    bool knockOutCounted = false;
+    int lastAttacker = -1;
+    float lastHitTime = -99.0f;
+    std::map<int, float> hitCooldowns;
+    std::vector<int> rainHits;
+    std::vector<float> heartTimers;
+    std::vector<float> shieldTimers;
+    std::vector<bool> shieldTaken;
+    std::vector<MatchNote> matchNotes;
+    std::vector<NameTag> nameTags;
+    int hitsMade = 0;
+    int hitsTaken = 0;
+    std::vector<BattleBot> bots;
+    int botHeroChoice = -1;
+    int botLevelChoice = 1;
+    std::uint32_t botRng = 4242;
+
+    int masteryPageHero = 0;
+
+    std::uint32_t testStep = 0;
+    float stepClock = 0.0f;
+    int routeTarget = 1;
+    int routePuzzle = -1;
+
+private:
+    void openTestOutput();
+    bool createTestTexture();
+    void mirrorToShowWindow(float dt);
+    bool runScenarioStep();
+};
+
+// Exit code of a whole run: construction, initGame and the frame loop.
+int runGame(const std::string& scenarioName);

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "render/math3d.h"
+
+// The running guardian or boss fight; at most one, held as an optional value.
+struct BossFight {
+    int row = 0;
+    Vec3 pos;
+    float yaw = 0.0f;
+    int hp = 0;
+    int state = 0;
+    int phase = 0;
+    float timer = 0.0f;
+    float hitCooldown = 0.0f;
+};

@@ -1,0 +1,5 @@
+#include "app/zirodarezaduza.h"
+
+void ZiroDarezaduza::updatePlaying(float) {}
+
+void ZiroDarezaduza::updateSpecialStage(float) {}

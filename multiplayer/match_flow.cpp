@@ -1,0 +1,3 @@
+#include "app/zirodarezaduza.h"
+
+void ZiroDarezaduza::updateMultiplayer(float) {}

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+// The few places where Windows and Linux differ: environment, program folder,
+// the per-user data root, system fonts and crash-safe file replacement.
+
+std::string getEnv(const std::string& name);
+
+// Folder that holds the running executable, without a trailing separator;
+// empty when the system cannot tell.
+std::string programFolder();
+// Makes programFolder() the working folder; false when it could not.
+bool enterProgramFolder();
+
+// Root under which the game's data folder lives, without a trailing separator;
+// empty when the system names none (the caller then uses ".").
+std::string userDataRoot();
+// The separator data paths end in.
+char dataPathSeparator();
+// Creates the folder and its missing parents; errors are ignored.
+void makeFolders(const std::string& path);
+
+// Font files tried in order for all of the game's text. ZD_FONT_PATH, a list of
+// paths separated by ':' (';' on Windows), replaces the system list.
+std::vector<std::string> uiFontCandidates();
+
+// Writes the whole text to a temporary file beside path, flushes it to disk and
+// renames it over path, so a crash or a full disk never leaves a half-written file.
+bool writeFileAtomically(const std::string& path, const std::string& contents);
+// Removes the file; false when it existed and could not be removed.
+bool removeFile(const std::string& path);

@@ -1,0 +1,5 @@
+#pragma once
+
+// Placeholder until the renderer lands.
+struct MeshSet {};
+struct Renderer3D {};

@@ -1,0 +1,72 @@
+#include <iostream>
+
+#include "app/zirodarezaduza.h"
+
+namespace {
+
+constexpr float kStepTimeout = 1800.0f;
+
+using ScenarioStep = void (ZiroDarezaduza::*)();
+
+struct Scenario {
+    const char* name;
+    ScenarioStep step;  // null until the scenario is built
+};
+
+// In the order the dispatcher compares names.
+const Scenario kScenarios[] = {
+    {"spice", nullptr},      {"shots", nullptr},         {"bot", nullptr},      {"flow", nullptr},
+    {"duo", nullptr},        {"guardians", nullptr},     {"finalguard", nullptr}, {"moves", nullptr},
+    {"viz", nullptr},        {"masteryscreen", nullptr}, {"controls", nullptr}, {"botbattle", nullptr},
+    {"mp", nullptr},         {"cutscene", nullptr},      {"silence", nullptr},  {"special", nullptr},
+    {"actsave", nullptr},    {"debug", nullptr},         {"climbview", nullptr}, {"dump", nullptr},
+};
+
+const Scenario* findScenario(const std::string& name) {
+    for (const Scenario& scenario : kScenarios)
+        if (name == scenario.name) return &scenario;
+    return nullptr;
+}
+
+}  // namespace
+
+void ZiroDarezaduza::startStep(std::uint32_t step) {
+    testStep = step;
+    stepClock = 0.0f;
+}
+
+void ZiroDarezaduza::setStep(std::uint32_t step) { testStep = step; }
+
+void ZiroDarezaduza::feedTestInput(float dt) { stepClock += dt; }
+
+bool ZiroDarezaduza::runScenarioStep() {
+    const Scenario* scenario = findScenario(testName);
+    if (!scenario) {
+        std::cerr << "unknown test scenario: " << testName << "\n";
+        exitCode = ExitUnknownScenario;
+        running = false;
+        return false;
+    }
+    if (!scenario->step) {
+        std::cerr << "test scenario not built yet: " << testName << "\n";
+        exitCode = ExitUnknownScenario;
+        running = false;
+        return false;
+    }
+    (this->*scenario->step)();
+    return true;
+}
+
+void ZiroDarezaduza::runTestStep(float) {
+    if (!runScenarioStep()) return;
+
+    if (stepClock > kStepTimeout) {
+        logLine("timeout");
+        exitCode = ExitTestTimeout;
+        running = false;
+    }
+    if (gameState == GameState::Playing) {
+        players[0].input = input;
+        players[0].camera = currentCamera;
+    }
+}

@@ -1,0 +1,7 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+// The four pages of the true ending.
+const std::vector<std::string>& endingLines();
