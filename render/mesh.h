@@ -2,6 +2,14 @@
 
 #include <vector>
 
+// Body shape of a hero or a generic boss; any value past Gear is a cone.
+enum class ShapeKind : int {
+    Cylinder = 0,
+    Gem = 1,
+    Star = 2,
+    Gear = 3,
+};
+
 // A flat triangle list: every three floats a vertex, every three vertices a triangle,
 // wound counter-clockwise seen from outside.
 struct Mesh {
