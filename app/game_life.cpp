@@ -4,6 +4,7 @@
 
 #include "app/window_icon.h"
 #include "app/zirodarezaduza.h"
+#include "content/hero_table.h"
 #include "platform/platform.h"
 
 namespace {
@@ -11,7 +12,6 @@ namespace {
 constexpr unsigned kTestWidth = 1280;
 constexpr unsigned kTestHeight = 720;
 constexpr unsigned kGameSeed = 12345;
-constexpr int kHeroCount = 18;
 
 sf::ContextSettings gameContextSettings(unsigned antialiasing) {
     return sf::ContextSettings(24, 0, antialiasing, 1, 1);
@@ -20,7 +20,7 @@ sf::ContextSettings gameContextSettings(unsigned antialiasing) {
 }  // namespace
 
 ZiroDarezaduza::ZiroDarezaduza(const std::string& scenarioName)
-    : testName(scenarioName), testMode(!scenarioName.empty()), masteryXp(kHeroCount, 0) {
+    : testName(scenarioName), testMode(!scenarioName.empty()), masteryXp(heroCount(), 0) {
     settings = loadSettings();
     setupControls();
     for (int slot = 0; slot < kSaveSlotCount; ++slot) saveSlots[slot] = loadSlot(slot);

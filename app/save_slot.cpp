@@ -6,11 +6,11 @@
 #include <sstream>
 
 #include "app/data_folder.h"
+#include "content/chapter_table.h"
+#include "content/hero_table.h"
 #include "platform/platform.h"
 
 namespace {
-
-constexpr int kHeroCount = 18;
 
 std::string readWholeFile(const std::string& path, bool& opened) {
     std::ifstream file(path, std::ios::binary);
@@ -42,7 +42,7 @@ SaveSlot parseSlot(const std::string& text, int heroCount) {
     if (!in) return save;
 
     save.exists = true;
-    save.chaptersCleared = std::clamp(save.chaptersCleared, 0, kChapterCount);
+    save.chaptersCleared = std::clamp(save.chaptersCleared, 0, chapterCount);
     save.lastHero = std::clamp(save.lastHero, 0, std::max(heroCount - 1, 0));
     if (!(in >> save.chapterInProgress >> save.guardiansBeaten >> save.verseShards)) {
         save.chapterInProgress = -1;
@@ -57,7 +57,7 @@ SaveSlot loadSlot(int slot) {
     bool opened = false;
     const std::string text = readWholeFile(slotFilePath(slot), opened);
     if (!opened) return SaveSlot{};
-    return parseSlot(text, kHeroCount);
+    return parseSlot(text, heroCount());
 }
 
 bool saveSlot(int slot, const SaveSlot& save) {

@@ -4,7 +4,6 @@
 #include <string>
 
 constexpr int kSaveSlotCount = 3;
-constexpr int kChapterCount = 20;
 
 struct SaveSlot {
     bool exists = false;

@@ -103,6 +103,8 @@ public:
     void runTestStep(float dt);
     void startStep(std::uint32_t step);
     void setStep(std::uint32_t step);
+    void checkTestTimeout();
+    void handBackToFirstPlayer();
     void logLine(const std::string& text);
     bool saveScreenshot(const std::string& name);
 

@@ -60,13 +60,19 @@ bool ZiroDarezaduza::runScenarioStep() {
 void ZiroDarezaduza::runTestStep(float) {
     if (!runScenarioStep()) return;
 
-    if (stepClock > kStepTimeout) {
-        logLine("timeout");
-        exitCode = ExitTestTimeout;
-        running = false;
-    }
-    if (gameState == GameState::Playing) {
-        players[0].input = input;
-        players[0].camera = currentCamera;
-    }
+    checkTestTimeout();
+    handBackToFirstPlayer();
+}
+
+void ZiroDarezaduza::checkTestTimeout() {
+    if (!(stepClock > kStepTimeout)) return;
+    logLine("timeout");
+    exitCode = ExitTestTimeout;
+    running = false;
+}
+
+void ZiroDarezaduza::handBackToFirstPlayer() {
+    if (gameState != GameState::Playing) return;
+    players[0].input = input;
+    players[0].camera = currentCamera;
 }

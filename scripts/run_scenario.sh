@@ -1,0 +1,81 @@
+#!/usr/bin/env bash
+# Runs one self-test scenario of the game headless and checks what it left behind.
+#
+#   run_scenario.sh --binary PATH --name SCENARIO [options]
+#     --exit N            expected exit code (default 0)
+#     --line TEXT         a line that must appear in log.txt exactly (repeatable)
+#     --log-file FILE     log.txt must equal this file byte for byte
+#     --empty-log         log.txt must exist and be empty
+#     --no-log            log.txt must not exist (start-up failed before opening it)
+#     --shot NAME         NAME.png must exist as a 1280x720 PNG (repeatable)
+#     --env KEY=VALUE     extra environment for the game (repeatable)
+#     --limit SECONDS     wall-clock limit (default 300)
+#     --keep DIR          keep the run's data and output folders in DIR
+#
+# Every run gets a fresh data folder (APPDATA) and output folder (VAVEZE_OUT), so a
+# scenario never sees the player's files or another run's.
+set -u
+
+binary="" name="" expected_exit=0 limit=300 keep="" log_file="" empty_log=0 no_log=0
+lines=() shots=() envs=()
+while [ $# -gt 0 ]; do
+  case "$1" in
+    --binary) binary="$2"; shift 2 ;;
+    --name) name="$2"; shift 2 ;;
+    --exit) expected_exit="$2"; shift 2 ;;
+    --line) lines+=("$2"); shift 2 ;;
+    --log-file) log_file="$2"; shift 2 ;;
+    --empty-log) empty_log=1; shift ;;
+    --no-log) no_log=1; shift ;;
+    --shot) shots+=("$2"); shift 2 ;;
+    --env) envs+=("$2"); shift 2 ;;
+    --limit) limit="$2"; shift 2 ;;
+    --keep) keep="$2"; shift 2 ;;
+    *) echo "run_scenario: unknown option $1" >&2; exit 2 ;;
+  esac
+done
+[ -n "$binary" ] && [ -n "$name" ] || { echo "run_scenario: --binary and --name are required" >&2; exit 2; }
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/zd-scenario-$name.XXXXXX")
+mkdir -p "$work/data" "$work/out"
+cleanup() { if [ -n "$keep" ]; then mkdir -p "$keep" && cp -r "$work/." "$keep/"; fi; rm -rf "$work"; }
+trap cleanup EXIT
+
+runner=()
+if [ -z "${DISPLAY:-}" ]; then runner=(xvfb-run -a -s "-screen 0 1280x720x24"); fi
+
+env -u VAVEZE_SHOW APPDATA="$work/data" VAVEZE_OUT="$work/out" VAVEZE_TEST="$name" ALSOFT_DRIVERS=null \
+  "${envs[@]}" timeout --kill-after=10 "$limit" "${runner[@]}" "$binary" >"$work/stdout.txt" 2>"$work/stderr.txt"
+code=$?
+
+failures=0
+fail() { echo "FAIL [$name]: $*"; failures=$((failures + 1)); }
+
+[ "$code" -eq "$expected_exit" ] || fail "exit code $code, expected $expected_exit"
+log="$work/out/log.txt"
+if [ "$no_log" -eq 1 ]; then
+  [ ! -e "$log" ] || fail "log.txt exists"
+else
+  [ -f "$log" ] || fail "no log.txt"
+fi
+if [ -f "$log" ]; then
+  [ "$empty_log" -eq 0 ] || [ ! -s "$log" ] || fail "log.txt is not empty"
+  for line in "${lines[@]}"; do
+    grep -qxF -- "$line" "$log" || fail "log has no line '$line'"
+  done
+  if [ -n "$log_file" ]; then
+    cmp -s "$log_file" "$log" || { fail "log.txt differs from $log_file"; diff "$log_file" "$log" | head -20; }
+  fi
+fi
+for shot in "${shots[@]}"; do
+  png="$work/out/$shot.png"
+  if [ ! -f "$png" ]; then fail "no screenshot $shot.png"; continue; fi
+  size=$(od -An -tu1 -j16 -N8 "$png" | awk '{print $3*65536+$4*256+$5 "x" $7*65536+$8*256+$9}')
+  [ "$size" = "1280x720" ] || fail "$shot.png is $size, expected 1280x720"
+done
+
+if [ "$failures" -gt 0 ]; then
+  echo "--- stderr of $name ---"; tail -20 "$work/stderr.txt"
+  exit 1
+fi
+echo "PASS [$name] exit $code"

@@ -1,0 +1,68 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "app/data_folder.h"
+#include "app/settings.h"
+#include "tests/support/temp_data_folder.h"
+
+namespace {
+
+struct SettingsCase {
+    const char* text;
+    Settings expected;
+};
+
+TEST(Settings, ParsesAndClampsLikeFormattedExtraction) {
+    const SettingsCase cases[] = {
+        {"", {70, 70, false, false}},
+        {"150 -5 1", {100, 0, true, false}},
+        {"80 60 0", {80, 60, false, false}},
+        {"80 60 0 1", {80, 60, false, true}},
+        {"80 60 0 1\r\n", {80, 60, false, true}},
+        {"80\r\n60\r\n1\r\n0\r\n", {80, 60, true, false}},
+        {"abc 60 1 1", {0, 70, false, false}},  // a failed number reads 0, later fields keep defaults
+        {"40 x 1 1", {40, 0, false, false}},
+        {"40 50 7 1", {40, 50, true, false}},  // a flag other than 0/1 reads on but fails the stream
+    };
+    for (const SettingsCase& c : cases) EXPECT_EQ(parseSettings(c.text), c.expected) << "text: '" << c.text << "'";
+}
+
+TEST(Settings, DefaultsAreWrittenAsFourNumbers) {
+    EXPECT_EQ(formatSettings(Settings{}), "70 70 0 0");
+    EXPECT_EQ(formatSettings({100, 0, true, true}), "100 0 1 1");
+}
+
+TEST(Settings, MissingFileGivesDefaults) {
+    TempDataFolder folder;
+    EXPECT_EQ(loadSettings(), Settings{});
+}
+
+TEST(Settings, RoundTripThroughTheDataFolder) {
+    TempDataFolder folder;
+    const Settings written{30, 100, true, false};
+    ASSERT_TRUE(written.saveSettings());
+    EXPECT_EQ(folder.readGameFile("settings.txt"), "30 100 1 0");
+    EXPECT_EQ(loadSettings(), written);
+}
+
+TEST(Settings, FailedWriteKeepsTheOldFile) {
+    TempDataFolder folder;
+    folder.writeGameFile("settings.txt", "10 20 0 0");
+    // A folder where the temporary file would go makes the write fail half-way.
+    std::filesystem::create_directories(folder.gameFolder() + "settings.txt.tmp");
+    const Settings changed{90, 90, true, true};
+    EXPECT_FALSE(changed.saveSettings());
+    EXPECT_EQ(folder.readGameFile("settings.txt"), "10 20 0 0");
+    EXPECT_EQ(loadSettings(), (Settings{10, 20, false, false}));
+}
+
+TEST(DataFolder, TestRunsKeepTheirOwnFolder) {
+    TempDataFolder folder;
+    EXPECT_EQ(dataDirectory(), folder.root() + "/ZiroDarezaduza/");
+    setenv("VAVEZE_TEST", "dump", 1);
+    EXPECT_EQ(dataDirectory(), folder.root() + "/ZiroDarezaduzaTest/");
+    EXPECT_TRUE(std::filesystem::is_directory(folder.root() + "/ZiroDarezaduzaTest"));
+}
+
+}  // namespace

@@ -1,0 +1,23 @@
+# Whole-program runs of the game binary, headless. Each scenario run gets its own
+# data and output folders (scripts/run_scenario.sh); add a scenario with zd_scenario().
+set(ZD_SCENARIO_RUNNER ${CMAKE_SOURCE_DIR}/scripts/run_scenario.sh)
+set(ZD_SCENARIO_OUTPUT ${CMAKE_BINARY_DIR}/scenario-output)
+
+function(zd_scenario test_name scenario)
+  add_test(NAME scenario.${test_name}
+    COMMAND bash ${ZD_SCENARIO_RUNNER} --binary $<TARGET_FILE:zirodarezaduza> --name ${scenario}
+            --keep ${ZD_SCENARIO_OUTPUT}/${test_name} ${ARGN})
+  set_tests_properties(scenario.${test_name} PROPERTIES LABELS scenario TIMEOUT 900)
+endfunction()
+
+zd_scenario(unknown_name nosuch --exit 2 --empty-log)
+zd_scenario(unknown_letter_case DUMP --exit 2 --empty-log)
+zd_scenario(no_font dump --exit 1 --no-log --env ZD_FONT_PATH=/nonexistent/font.ttf)
+zd_scenario(log_cannot_open dump --exit 1 --no-log --env VAVEZE_OUT=/dev/null/out)
+
+if(TARGET x11_window_tool)
+  add_test(NAME e2e.normal_start_and_close
+    COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/e2e/normal_start.sh $<TARGET_FILE:zirodarezaduza>
+            $<TARGET_FILE:x11_window_tool> ${ZD_SCENARIO_OUTPUT}/normal_start)
+  set_tests_properties(e2e.normal_start_and_close PROPERTIES LABELS scenario TIMEOUT 120)
+endif()

@@ -1,0 +1,131 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <fstream>
+
+#include "app/zirodarezaduza.h"
+#include "selftest/log_format.h"
+#include "selftest/test_env.h"
+#include "tests/support/temp_data_folder.h"
+
+namespace {
+
+TEST(TestEnvironment, IntegersFromLeadingDigits) {
+    struct Case {
+        const char* text;
+        int expected;
+    };
+    const Case cases[] = {{"3abc", 3}, {"x3", 0}, {"  42", 42}, {"-7", -7}, {"+5", 5}, {"12,13", 12}, {"", 0}};
+    for (const Case& c : cases) EXPECT_EQ(parseLeadingInt(c.text), c.expected) << "text: '" << c.text << "'";
+}
+
+TEST(TestEnvironment, ReadsEveryTimeWithDefaultsAndExactFlags) {
+    unsetenv("ZD_TEST_PROBE");
+    EXPECT_EQ(testEnvInt("ZD_TEST_PROBE", 20), 20);
+    EXPECT_EQ(testEnvText("ZD_TEST_PROBE", "host"), "host");
+    EXPECT_FALSE(testEnvFlag("ZD_TEST_PROBE"));
+    setenv("ZD_TEST_PROBE", "7", 1);
+    EXPECT_EQ(testEnvInt("ZD_TEST_PROBE", 20), 7);
+    setenv("ZD_TEST_PROBE", "abc", 1);
+    EXPECT_EQ(testEnvInt("ZD_TEST_PROBE", 20), 0);
+    for (const char* notOn : {"11", "true", " 1", "1 ", "0", "yes"}) {
+        setenv("ZD_TEST_PROBE", notOn, 1);
+        EXPECT_FALSE(testEnvFlag("ZD_TEST_PROBE")) << notOn;
+    }
+    setenv("ZD_TEST_PROBE", "1", 1);
+    EXPECT_TRUE(testEnvFlag("ZD_TEST_PROBE"));
+    unsetenv("ZD_TEST_PROBE");
+}
+
+TEST(TestLog, NumbersUseStreamDefaults) {
+    EXPECT_EQ(logNumber(1000000.0f), "1e+06");
+    EXPECT_EQ(logNumber(0.5f), "0.5");
+    EXPECT_EQ(logNumber(3.0f), "3");
+    EXPECT_EQ(logNumber(12.25f), "12.25");
+    EXPECT_EQ(logNumber(0.0001f), "0.0001");
+    EXPECT_EQ(logNumber(0.00001f), "1e-05");
+    EXPECT_EQ(logNumber(true), "1");
+    EXPECT_EQ(logFixed(1.5), "1.500000");
+}
+
+class HarnessTest : public ::testing::Test {
+protected:
+    TempDataFolder folder;
+};
+
+TEST_F(HarnessTest, LogLineOutsideTestModeWritesNothing) {
+    ZiroDarezaduza game("");
+    game.logLine("nothing");
+    EXPECT_FALSE(game.testLog.is_open());
+}
+
+TEST_F(HarnessTest, LogLinesAreCompleteAndInOrder) {
+    ZiroDarezaduza game("dump");
+    const std::string path = folder.root() + "/log.txt";
+    game.testLog.open(path);
+    game.logLine("first");
+    game.logLine("  second");
+    // Flushed at once: readable before the stream closes.
+    std::ifstream log(path);
+    const std::string text((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(text, "first\n  second\n");
+}
+
+TEST_F(HarnessTest, NamesAreExact) {
+    for (const char* name : {"nosuch", "DUMP", "dump ", "Spice"}) {
+        ZiroDarezaduza game(name);
+        game.runTestStep(0.0f);
+        EXPECT_FALSE(game.running) << name;
+        EXPECT_EQ(game.exitCode, ExitUnknownScenario) << name;
+    }
+}
+
+TEST_F(HarnessTest, StepsAndTheirClock) {
+    ZiroDarezaduza game("dump");
+    game.stepClock = 3.0f;
+    game.setStep(4);
+    EXPECT_EQ(game.testStep, 4u);
+    EXPECT_EQ(game.stepClock, 3.0f);
+    game.startStep(5);
+    EXPECT_EQ(game.testStep, 5u);
+    EXPECT_EQ(game.stepClock, 0.0f);
+}
+
+TEST_F(HarnessTest, TimeoutEndsTheRunWithItsLineAndCode) {
+    ZiroDarezaduza game("dump");
+    const std::string path = folder.root() + "/log.txt";
+    game.testLog.open(path);
+    game.stepClock = 1800.0f;
+    game.checkTestTimeout();
+    EXPECT_TRUE(game.running);
+    // The clock of a run that never restarts it passes 1800 s in frame 107,854.
+    float clock = 0.0f;
+    int frames = 0;
+    while (!(clock > 1800.0f)) {
+        clock += 1.0f / 60.0f;
+        ++frames;
+    }
+    EXPECT_EQ(frames, 107854);
+    game.stepClock = clock;
+    game.checkTestTimeout();
+    EXPECT_FALSE(game.running);
+    EXPECT_EQ(game.exitCode, ExitTestTimeout);
+    std::ifstream log(path);
+    std::string line;
+    std::getline(log, line);
+    EXPECT_EQ(line, "timeout");
+}
+
+TEST_F(HarnessTest, PlayingHandsInputAndCameraToTheFirstPlayer) {
+    ZiroDarezaduza game("dump");
+    game.input.jumpHeld = true;
+    game.currentCamera.yaw = 1.25f;
+    game.handBackToFirstPlayer();
+    EXPECT_FALSE(game.players[0].input.jumpHeld);
+    game.gameState = GameState::Playing;
+    game.handBackToFirstPlayer();
+    EXPECT_TRUE(game.players[0].input.jumpHeld);
+    EXPECT_EQ(game.players[0].camera.yaw, 1.25f);
+}
+
+}  // namespace
