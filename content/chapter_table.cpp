@@ -49,8 +49,8 @@ std::vector<ChapterInfo> buildChapterTable() {
                    {"Comma Golem", "I only... wanted... a little... pause..."},
                    {"Ghor", "So you broke my Golem. I am Ghor, the Collector, and both Stones are mine."},
                    {"Sr", "Then give them back, or we'll come and take them."},
-                   {"Ghor", "You? Heroes of one small world, who had never even seen a second one?"},
-                   {"Ghor", "Your world is a footnote. Go home while it still has words."},
+                   {"Ghor", "You? Little heroes from one small world?"},
+                   {"Ghor", "Your little world is a footnote. Go home."},
                    {"True Vrix", "Ten worlds still speak. Free their first words, and take back the Stones."},
                });
 
@@ -133,7 +133,7 @@ std::vector<ChapterInfo> buildChapterTable() {
                           "world."},
                    {"Lt", "Every world? Then what's that awful crunching?"},
                    {"Rw", "Ghor's hound. It got in, and it's chewing on our gears."},
-                   {"Tk", "Rw and I can't chase it off alone. Will you help us?"},
+                   {"Tk", "I'm Tk, and that's Rw. We Tusp have to stop that hound!"},
                },
                {
                    {"Tk", "The hound is broken. No more chewing!"},
@@ -255,7 +255,7 @@ std::vector<ChapterInfo> buildChapterTable() {
                    {"Ghor", "The Origin and the Omega, both in my hands. Every first word and every last "
                             "one, mine."},
                    {"Sl", "Words aren't meant to be kept. They're meant to be shared."},
-                   {"Ghor", "Shared? A word is only worth something when one alone holds it."},
+                   {"Ghor", "Shared? No. A word is worth something only when I alone hold it."},
                    {"True Vrix", "All of you, speak together. Now!"},
                },
                {

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-// Body shape of a hero or a generic boss; any value past Gear is a cone.
+// Body shape of a hero or a generic boss; any other value is a cone.
 enum class ShapeKind : int {
     Cylinder = 0,
     Gem = 1,
