@@ -12,3 +12,9 @@ struct MenuButton {
     bool enabled = true;
     int id = 0;
 };
+
+// One line of a menu column before it is laid out.
+struct MenuEntry {
+    std::string label;
+    int id = 0;
+};

@@ -22,6 +22,7 @@
 #include "app/game_state.h"
 #include "app/input_state.h"
 #include "app/menu_button.h"
+#include "app/region_choice.h"
 #include "app/save_slot.h"
 #include "app/settings.h"
 #include "audio/music_track.h"
@@ -40,6 +41,7 @@
 #include "render/mesh.h"
 #include "render/model_painter.h"
 #include "render/renderer3d.h"
+#include "ui/draw_log.h"
 
 // Process exit codes.
 enum ExitCode : int {
@@ -74,29 +76,60 @@ public:
     void pollInput();
 
     // Screens and menus.
-    void layoutMenuButtons();
+    void goToScreen(GameState state);
     void updateMenus();
+    bool goBack();
+    void activateMenuButton(int id);
+    void layoutMenuButtons();
+    void stackMenuColumn(const std::vector<MenuEntry>& entries, float top, float width, float height, float gap);
+    int navigateMenu();
+    void buildRegionPreview();
+    std::vector<RegionChoice> regionPreviewChoices() const;
+    void startControlsScreen();
+
+    // Chapter flow and progress.
+    void startChapter(int chapter, bool outro);
+    void startLevel(int chapter, int startPoint);
     void finishDialogue();
+    const SaveSlot* activeSlot() const;
+    bool isHeroUnlocked(int hero) const;
+    int beatenGuardians() const;
 
     // Gameplay.
     void updatePlaying(float dt);
     void updateSpecialStage(float dt);
 
-    // Drawing.
+    // Drawing: the frame, the 2D kit and the screens.
     void drawFrame();
     void drawScreen();
-    sf::FloatRect drawText(const std::string& text, sf::Vector2f position, unsigned size, sf::Color fill,
-                           int align, float outlineThickness, sf::Color outline);
     void drawRect(sf::Vector2f position, sf::Vector2f size, sf::Color fill, sf::Color outline,
                   float outlineThickness);
+    sf::FloatRect drawText(const std::string& text, sf::Vector2f position, unsigned size, sf::Color fill,
+                           int align, float outlineThickness, sf::Color outline);
+    std::vector<std::string> wrapText(const std::string& text, unsigned size, float maxWidth);
+    void drawPanel(sf::Vector2f position, sf::Vector2f size, sf::Color fill);
+    void drawButtons();
+    void drawHeart(sf::Vector2f position, float size, sf::Color color);
+    void drawScreenTitle(const std::string& title, const std::string& subtitle);
+    void drawTitle();
+    void drawSaves();
+    void drawSettings();
+    void drawGenericScreen();
     void updateCutscene(float dt);
 
     // Audio.
     void playSound(SoundId id, float pitch);
     void playMusic(const std::string& name);
+    void applyMusicVolume();
 
     // Multiplayer.
     void updateMultiplayer(float dt);
+    void buildMultiplayerMenu();
+    void activateMultiplayerItem(int id);
+    void loadPlayerName();
+    void commitPlayerName();
+    void endMatchForEveryone();
+    void reportOwnKnockOut();
 
     // Self-test harness.
     void feedTestInput(float dt);
@@ -124,6 +157,7 @@ public:
     sf::RenderTarget* renderTarget = nullptr;
     sf::View uiView{sf::FloatRect(0.0f, 0.0f, 960.0f, 540.0f)};
     sf::Font uiFont;
+    DrawLog* drawLog = nullptr;  // when set, every kit call is recorded as well
 
     // Key bindings, 3D and audio.
     controls::Controls controls;

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <SFML/Graphics/Color.hpp>
+#include <SFML/System/Vector2.hpp>
+
+// One call of the 2D kit as it was asked for: what, where, how large, in which colours.
+struct DrawnItem {
+    enum class Kind { Rect, Text, Heart };
+
+    Kind kind = Kind::Rect;
+    std::string text;
+    sf::Vector2f position;
+    sf::Vector2f size;  // a rectangle's size; a heart's size in both fields
+    unsigned characterSize = 0;
+    sf::Color fill;
+    sf::Color outline;
+    float outlineThickness = 0.0f;
+    int align = 0;
+};
+
+// The kit's calls of one or more frames, in drawing order.
+struct DrawLog {
+    std::vector<DrawnItem> items;
+
+    // First text item with exactly this text, or null.
+    const DrawnItem* findText(std::string_view text) const {
+        for (const DrawnItem& item : items)
+            if (item.kind == DrawnItem::Kind::Text && item.text == text) return &item;
+        return nullptr;
+    }
+    int countOf(DrawnItem::Kind kind) const {
+        int count = 0;
+        for (const DrawnItem& item : items) count += item.kind == kind ? 1 : 0;
+        return count;
+    }
+    void clear() { items.clear(); }
+};

@@ -1,0 +1,11 @@
+#include "app/zirodarezaduza.h"
+
+// The 2D layer of the current state.
+void ZiroDarezaduza::drawScreen() {
+    switch (gameState) {
+    case GameState::Title: drawTitle(); break;
+    case GameState::Saves: drawSaves(); break;
+    case GameState::Settings: drawSettings(); break;
+    default: drawGenericScreen(); break;
+    }
+}
