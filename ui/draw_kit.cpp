@@ -37,8 +37,17 @@ ButtonLook buttonLook(bool enabled, bool selected) {
     return look;
 }
 
+constexpr unsigned kLabelSize = 19;
+constexpr unsigned kSmallLabelSize = 15;
+constexpr float kLabelPadding = 12.0f;
+
 unsigned buttonLabelSize(const MenuButton& button) {
-    return button.h < 50.0f && button.label.size() > 30 ? 15u : 19u;
+    return button.h < 50.0f && button.label.size() > 30 ? kSmallLabelSize : kLabelSize;
+}
+
+float textWidth(const sf::Font& font, const std::string& text, unsigned size) {
+    const sf::Text measure(sf::String::fromUtf8(text.begin(), text.end()), font, size);
+    return measure.getLocalBounds().width;
 }
 
 std::vector<std::string> splitWords(const std::string& text) {
@@ -99,11 +108,7 @@ std::vector<std::string> ZiroDarezaduza::wrapText(const std::string& text, unsig
     std::string current;
     for (const std::string& word : splitWords(text)) {
         const std::string candidate = current.empty() ? word : current + ' ' + word;
-        float width = 0.0f;
-        if (renderTarget) {
-            const sf::Text measure(sf::String::fromUtf8(candidate.begin(), candidate.end()), uiFont, size);
-            width = measure.getLocalBounds().width;
-        }
+        const float width = renderTarget ? textWidth(uiFont, candidate, size) : 0.0f;
         if (width > maxWidth && !current.empty()) {
             lines.push_back(current);
             current = word;
@@ -124,7 +129,10 @@ void ZiroDarezaduza::drawButtons() {
         const MenuButton& button = menuButtons[i];
         const ButtonLook look = buttonLook(button.enabled, int(i) == menuSelection);
         drawRect({button.x, button.y}, {button.w, button.h}, look.fill, look.outline, look.outlineThickness);
-        const unsigned size = buttonLabelSize(button);
+        // A label that would spill out of its box is set in the small size.
+        unsigned size = buttonLabelSize(button);
+        if (size > kSmallLabelSize && renderTarget && textWidth(uiFont, button.label, size) > button.w - kLabelPadding)
+            size = kSmallLabelSize;
         drawText(button.label, {button.x + button.w * 0.5f, button.y + button.h * 0.5f - 0.62f * float(size)}, size,
                  look.label, 1, 0.0f, kTextOutline);
     }
