@@ -118,6 +118,14 @@ void updatePlatform(Platform& p, float t, float dt) {
     }
 }
 
+Vec3 platformFramePoint(const Platform& p, const Vec3& local) {
+    const float c = std::cos(p.yaw);
+    const float s = std::sin(p.yaw);
+    const float x = p.pos.x + local.x * c + local.z * s;
+    const float z = p.pos.z + local.z * c - local.x * s;
+    return {x, p.pos.y + local.y, z};
+}
+
 bool isCollisionPlatform(const Platform& p) {
     return p.solid && p.crumbleState != CrumbleFalling && !p.ghost && !p.swallowed && p.squash < kRevealedBelow;
 }

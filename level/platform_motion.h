@@ -15,6 +15,10 @@ bool pushOutOfPlatform(const Platform& platform, Vec3& body, float r);
 // frame time the platforms get.
 void updatePlatform(Platform& platform, float t, float dt);
 
+// A point of the platform's own frame (x across, z along, y above its top) placed
+// in the world by the platform's position and yaw.
+Vec3 platformFramePoint(const Platform& platform, const Vec3& local);
+
 // Solid, not falling, neither a hidden ghost step nor swallowed, and risen far
 // enough out of its reveal fade: only then does a platform carry and block bodies.
 bool isCollisionPlatform(const Platform& platform);

@@ -91,6 +91,21 @@ TEST(PlatformFootprint, PushOutOfBox) {
     EXPECT_NEAR(turned.z, 0.5f, 1e-5f);
 }
 
+TEST(PlatformFootprint, FramePointsFollowTheYaw) {
+    Platform room = makePlatform({10, 3, -4}, 4.5f, 4.5f, 0, false, PlatformSolid);
+    EXPECT_EQ(platformFramePoint(room, {2, 0.5f, -1}), Vec3(12, 3.5f, -5));
+    room.yaw = kPi / 2;
+    const Vec3 across = platformFramePoint(room, {2, 0, 0});
+    EXPECT_NEAR(across.x, 10, 1e-5f);
+    EXPECT_FLOAT_EQ(across.z, -6);
+    const Vec3 along = platformFramePoint(room, {0, 0, 3});
+    EXPECT_FLOAT_EQ(along.x, 13);
+    EXPECT_NEAR(along.z, -4, 1e-5f);
+    // Along the length is inside the footprint, as the box test sees it.
+    EXPECT_TRUE(platformOverlaps(room, platformFramePoint(room, {0, 0, 4.4f}), 0));
+    EXPECT_FALSE(platformOverlaps(room, platformFramePoint(room, {0, 0, 4.6f}), 0));
+}
+
 TEST(PlatformMotion, MoveOrbitPhaseSpin) {
     Platform move = makePlatform({1, 4, 2}, 2, 2, 0, false, PlatformMove);
     move.axis = {0, 1, 0};
