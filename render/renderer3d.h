@@ -27,8 +27,7 @@ struct LineList {
 // Perspective for a near plane at 0.2 and a far plane at 260.
 Mat4 perspectiveMatrix(float fieldOfView, int width, int height);
 
-class Renderer3D {
-public:
+struct Renderer3D {
     Mat4 projection;
     Mat4 view;
     Vec3 cameraPos;

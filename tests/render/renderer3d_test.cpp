@@ -5,6 +5,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "render/context_settings.h"
 #include "render/gl_recorder.h"
 #include "render/math3d.h"
 #include "render/mesh.h"
@@ -267,6 +268,15 @@ TEST_F(Renderer3DRecorded, LinesAddedOutsideAPassWaitForTheNextEnd) {
     renderer.endScene3D();
     ASSERT_EQ(recorder.draws.size(), 1u);
     EXPECT_EQ(recorder.draws[0].mode, unsigned(GL_LINES));
+}
+
+TEST(Renderer3DContext, AsksForALegacyContextWithDepth) {
+    const sf::ContextSettings settings = makeContextSettings(4);
+    EXPECT_EQ(settings.depthBits, 24u);
+    EXPECT_EQ(settings.antialiasingLevel, 4u);
+    EXPECT_LT(settings.majorVersion, 3u);
+    EXPECT_EQ(settings.attributeFlags & sf::ContextSettings::Core, 0u);
+    EXPECT_EQ(makeContextSettings(0).antialiasingLevel, 0u);
 }
 
 TEST(Renderer3DCamera, CameraViewOrbitsTheFocus) {
