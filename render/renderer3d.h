@@ -27,6 +27,8 @@ struct LineList {
 // Perspective for a near plane at 0.2 and a far plane at 260.
 Mat4 perspectiveMatrix(float fieldOfView, int width, int height);
 
+// Draws into whatever GL target is active: the caller makes its render target active before
+// beginScene3D and resets SFML's GL states after endScene3D.
 struct Renderer3D {
     Mat4 projection;
     Mat4 view;
@@ -39,7 +41,7 @@ struct Renderer3D {
     std::vector<DrawItem> drawList;
     LineList additiveLines;
     LineList blendedLines;
-    GlBackend* gl = &openGlBackend();
+    GlBackend* gl = &openGlBackend();  // a GlRecorder in tests
 
     void beginScene3D(int left, int top, int width, int height, float fieldOfView);
     void submitMesh(const Mesh& mesh, const Mat4& model, PackedColor color, bool lit);
