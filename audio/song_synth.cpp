@@ -185,27 +185,6 @@ Vibrato buildVibrato(std::uint64_t length) {
     return vibrato;
 }
 
-void advancePhases(double& phase, float increment, float* phases, std::size_t count) {
-    for (std::size_t i = 0; i < count; ++i) {
-        phase += static_cast<double>(increment);
-        if (phase >= 1.0) {
-            phase -= std::floor(phase);
-        }
-        phases[i] = static_cast<float>(phase);
-    }
-}
-
-void advanceVibratoPhases(double& phase, float frequency, const float* factor, float* phases, std::size_t count) {
-    for (std::size_t i = 0; i < count; ++i) {
-        const float bent = frequency * factor[i];
-        phase += static_cast<double>(bent / 44100.0f);
-        if (phase >= 1.0) {
-            phase -= std::floor(phase);
-        }
-        phases[i] = static_cast<float>(phase);
-    }
-}
-
 template <int Wave>
 float waveValue(float p) {
     if constexpr (Wave == SongWavePulse) {
@@ -219,40 +198,105 @@ float waveValue(float p) {
     }
 }
 
+double wrapPhase(double phase) {
+    return phase >= 1.0 ? phase - std::floor(phase) : phase;
+}
+
 template <int Wave>
-void addToneRun(float* mix, const float* phases, std::int32_t firstSample, std::size_t count, float noteTime,
-                float volume) {
+void steadyWaves(double& phase, float increment, float* waves, std::size_t count) {
     for (std::size_t i = 0; i < count; ++i) {
-        const float t = static_cast<float>(firstSample + static_cast<std::int32_t>(i)) / 44100.0f;
-        const float release = std::min((noteTime - t) / 0.03f, 1.0f);
-        const float attack = std::min(t / 0.005f, 1.0f);
+        phase = wrapPhase(phase + static_cast<double>(increment));
+        waves[i] = waveValue<Wave>(static_cast<float>(phase));
+    }
+}
+
+template <int Wave>
+void vibratoWaves(double& phase, float frequency, const float* factor, float* waves, std::size_t count) {
+    for (std::size_t i = 0; i < count; ++i) {
+        const float bent = frequency * factor[i];
+        phase = wrapPhase(phase + static_cast<double>(bent / 44100.0f));
+        waves[i] = waveValue<Wave>(static_cast<float>(phase));
+    }
+}
+
+float attackRamp(std::uint64_t j) {
+    return sampleTime(j) / 0.005f;
+}
+
+float releaseRamp(std::uint64_t j, float noteTime) {
+    return (noteTime - sampleTime(j)) / 0.03f;
+}
+
+// First sample whose attack ramp has reached 1; the ramp only grows.
+std::uint64_t attackEnd() {
+    std::uint64_t j = 0;
+    while (attackRamp(j) < 1.0f) {
+        ++j;
+    }
+    return j;
+}
+
+// First sample whose release ramp is below 1; the ramp only falls.
+std::uint64_t releaseStart(std::uint64_t length, float noteTime) {
+    std::uint64_t j = length > 1323 ? length - 1323 : 0;
+    while (j > 0 && releaseRamp(j - 1, noteTime) < 1.0f) {
+        --j;
+    }
+    while (j < length && releaseRamp(j, noteTime) >= 1.0f) {
+        ++j;
+    }
+    return j;
+}
+
+// The attack and the release, where neither ramp can be left out.
+void addRampedSpan(float* mix, const float* waves, std::uint64_t first, std::size_t count, float noteTime,
+                   float volume) {
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::uint64_t j = first + i;
+        const float t = sampleTime(j);
+        const float release = std::min(releaseRamp(j, noteTime), 1.0f);
+        const float attack = std::min(attackRamp(j), 1.0f);
         const float fade = 1.0f - 0.4f * t / noteTime;
-        mix[i] += release * attack * fade * waveValue<Wave>(phases[i]) * volume;
+        mix[i] += release * attack * fade * waves[i] * volume;
     }
 }
 
-void addToneRun(int wave, float* mix, const float* phases, std::int32_t firstSample, std::size_t count,
-                float noteTime, float volume) {
-    switch (wave) {
-    case SongWavePulse:
-        addToneRun<SongWavePulse>(mix, phases, firstSample, count, noteTime, volume);
-        break;
-    case SongWaveSquare:
-        addToneRun<SongWaveSquare>(mix, phases, firstSample, count, noteTime, volume);
-        break;
-    case SongWaveSaw:
-        addToneRun<SongWaveSaw>(mix, phases, firstSample, count, noteTime, volume);
-        break;
-    default:
-        addToneRun<SongWaveTriangle>(mix, phases, firstSample, count, noteTime, volume);
-        break;
+// Between attack and release both ramps are exactly 1.
+void addSteadySpan(float* mix, const float* waves, std::int32_t first, std::size_t count, float noteTime,
+                   float volume) {
+    for (std::size_t i = 0; i < count; ++i) {
+        const float t = static_cast<float>(first + static_cast<std::int32_t>(i)) / 44100.0f;
+        const float fade = 1.0f - 0.4f * t / noteTime;
+        mix[i] += fade * waves[i] * volume;
     }
 }
 
+struct ToneSpans {
+    std::uint64_t steadyBegin = 0;
+    std::uint64_t steadyEnd = 0;
+    float noteTime = 0.0f;
+};
+
+void addToneRun(float* mix, const float* waves, std::uint64_t first, std::size_t count, const ToneSpans& spans,
+                float volume) {
+    const std::uint64_t end = first + count;
+    const std::uint64_t steadyBegin = std::clamp(spans.steadyBegin, first, end);
+    const std::uint64_t steadyEnd = std::clamp(spans.steadyEnd, steadyBegin, end);
+    addRampedSpan(mix, waves, first, steadyBegin - first, spans.noteTime, volume);
+    addSteadySpan(mix + (steadyBegin - first), waves + (steadyBegin - first), static_cast<std::int32_t>(steadyBegin),
+                  steadyEnd - steadyBegin, spans.noteTime, volume);
+    addRampedSpan(mix + (steadyEnd - first), waves + (steadyEnd - first), steadyEnd, end - steadyEnd, spans.noteTime,
+                  volume);
+}
+
+template <int Wave>
 void addToneNote(std::vector<float>& mix, const ToneNote& note, const SongTrack& track, const Vibrato& vibrato,
-                 std::vector<float>& phases) {
+                 std::vector<float>& waves) {
+    ToneSpans spans;
+    spans.noteTime = sampleTime(note.length);
+    spans.steadyBegin = std::min(attackEnd(), note.length);
+    spans.steadyEnd = std::max(spans.steadyBegin, releaseStart(note.length, spans.noteTime));
     const float increment = note.frequency / 44100.0f;
-    const float noteTime = sampleTime(note.length);
     const std::uint64_t vibratoStart = track.vibrato ? vibrato.start : note.length;
     double phase = 0.0;
     forEachLoopRun(mix.size(), note.start, note.length, [&](std::uint64_t j, std::uint64_t position, std::uint64_t count) {
@@ -261,15 +305,32 @@ void addToneNote(std::vector<float>& mix, const ToneNote& note, const SongTrack&
             const std::size_t block = static_cast<std::size_t>(std::min<std::uint64_t>(toneBlockLength, count - done));
             const std::size_t steady = static_cast<std::size_t>(
                 std::min<std::uint64_t>(block, first < vibratoStart ? vibratoStart - first : 0));
-            advancePhases(phase, increment, phases.data(), steady);
+            steadyWaves<Wave>(phase, increment, waves.data(), steady);
             if (steady < block) {
-                advanceVibratoPhases(phase, note.frequency, vibrato.factor.data() + first + steady,
-                                     phases.data() + steady, block - steady);
+                vibratoWaves<Wave>(phase, note.frequency, vibrato.factor.data() + first + steady,
+                                   waves.data() + steady, block - steady);
             }
-            addToneRun(track.wave, mix.data() + position + done, phases.data(), static_cast<std::int32_t>(first), block,
-                       noteTime, track.volume);
+            addToneRun(mix.data() + position + done, waves.data(), first, block, spans, track.volume);
         }
     });
+}
+
+void addToneNote(std::vector<float>& mix, const ToneNote& note, const SongTrack& track, const Vibrato& vibrato,
+                 std::vector<float>& waves) {
+    switch (track.wave) {
+    case SongWavePulse:
+        addToneNote<SongWavePulse>(mix, note, track, vibrato, waves);
+        break;
+    case SongWaveSquare:
+        addToneNote<SongWaveSquare>(mix, note, track, vibrato, waves);
+        break;
+    case SongWaveSaw:
+        addToneNote<SongWaveSaw>(mix, note, track, vibrato, waves);
+        break;
+    default:
+        addToneNote<SongWaveTriangle>(mix, note, track, vibrato, waves);
+        break;
+    }
 }
 
 std::int16_t mixToSample(float x) {
@@ -388,7 +449,7 @@ std::vector<std::int16_t> renderSong(const Song& song) {
         }
     }
     const Vibrato vibrato = buildVibrato(longestVibratoNote);
-    std::vector<float> phases(toneBlockLength);
+    std::vector<float> waves(toneBlockLength);
 
     SongNoise noise;
     for (std::size_t i = 0; i < song.tracks.size(); ++i) {
@@ -401,7 +462,7 @@ std::vector<std::int16_t> renderSong(const Song& song) {
             continue;
         }
         for (const ToneNote& note : notes[i]) {
-            addToneNote(mix, note, track, vibrato, phases);
+            addToneNote(mix, note, track, vibrato, waves);
         }
     }
     return finishMix(mix, song.echo, timing.stepLength);
