@@ -2,7 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <numbers>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace {
 
@@ -114,23 +119,23 @@ void addDrumHit(std::vector<float>& mix, std::uint64_t start, char kind, float v
     float* const out = mix.data();
     switch (kind) {
     case 'k':
-        forEachLoopRun(loopLength, start, kickLength, [&](std::uint64_t j, std::uint64_t position, std::uint64_t count) {
-            addKick(out + position, shapes.kick.data() + j, count, volume);
+        forEachLoopRun(loopLength, start, kickLength, [&](std::uint64_t j, std::uint64_t at, std::uint64_t count) {
+            addKick(out + at, shapes.kick.data() + j, count, volume);
         });
         break;
     case 's':
-        forEachLoopRun(loopLength, start, snareLength, [&](std::uint64_t j, std::uint64_t position, std::uint64_t count) {
-            addSnare(out + position, shapes.snareTone.data() + j, shapes.snareDecay.data() + j, count, volume, noise);
+        forEachLoopRun(loopLength, start, snareLength, [&](std::uint64_t j, std::uint64_t at, std::uint64_t count) {
+            addSnare(out + at, shapes.snareTone.data() + j, shapes.snareDecay.data() + j, count, volume, noise);
         });
         break;
     case 'h':
-        forEachLoopRun(loopLength, start, hatLength, [&](std::uint64_t j, std::uint64_t position, std::uint64_t count) {
-            addNoiseHit(out + position, shapes.hatDecay.data() + j, count, 0.3f, volume, noise);
+        forEachLoopRun(loopLength, start, hatLength, [&](std::uint64_t j, std::uint64_t at, std::uint64_t count) {
+            addNoiseHit(out + at, shapes.hatDecay.data() + j, count, 0.3f, volume, noise);
         });
         break;
     case 'c':
-        forEachLoopRun(loopLength, start, crashLength, [&](std::uint64_t j, std::uint64_t position, std::uint64_t count) {
-            addNoiseHit(out + position, shapes.crashDecay.data() + j, count, 0.4f, volume, noise);
+        forEachLoopRun(loopLength, start, crashLength, [&](std::uint64_t j, std::uint64_t at, std::uint64_t count) {
+            addNoiseHit(out + at, shapes.crashDecay.data() + j, count, 0.4f, volume, noise);
         });
         break;
     default:
@@ -167,23 +172,6 @@ std::vector<ToneNote> toneNotes(const std::vector<std::string_view>& tokens, std
     return notes;
 }
 
-// The vibrato's frequency factor depends only on the sample index within the note.
-struct Vibrato {
-    std::uint64_t start = 0;     // first sample later than 0.15 s into a note
-    std::vector<float> factor;  // indexed by sample, valid from start
-};
-
-Vibrato buildVibrato(std::uint64_t length) {
-    Vibrato vibrato;
-    while (!(sampleTime(vibrato.start) > 0.15f)) {
-        ++vibrato.start;
-    }
-    vibrato.factor.assign(std::max(length, vibrato.start), 1.0f);
-    for (std::uint64_t j = vibrato.start; j < length; ++j) {
-        vibrato.factor[j] = 1.0f + 0.006f * std::sin(twoPi * 5.5f * sampleTime(j));
-    }
-    return vibrato;
-}
 
 template <int Wave>
 float waveValue(float p) {
@@ -227,13 +215,26 @@ float releaseRamp(std::uint64_t j, float noteTime) {
     return (noteTime - sampleTime(j)) / 0.03f;
 }
 
-// First sample whose attack ramp has reached 1; the ramp only grows.
-std::uint64_t attackEnd() {
-    std::uint64_t j = 0;
-    while (attackRamp(j) < 1.0f) {
-        ++j;
+// What every note shares, by sample index within the note.
+struct ToneShape {
+    std::uint64_t attackEnd = 0;       // first sample whose attack ramp has reached 1
+    std::uint64_t vibratoStart = 0;    // first sample later than 0.15 s
+    std::vector<float> vibratoFactor;  // valid from vibratoStart
+};
+
+ToneShape buildToneShape(std::uint64_t longestVibratoNote) {
+    ToneShape shape;
+    while (attackRamp(shape.attackEnd) < 1.0f) {
+        ++shape.attackEnd;
     }
-    return j;
+    while (!(sampleTime(shape.vibratoStart) > 0.15f)) {
+        ++shape.vibratoStart;
+    }
+    shape.vibratoFactor.assign(std::max(longestVibratoNote, shape.vibratoStart), 1.0f);
+    for (std::uint64_t j = shape.vibratoStart; j < longestVibratoNote; ++j) {
+        shape.vibratoFactor[j] = 1.0f + 0.006f * std::sin(twoPi * 5.5f * sampleTime(j));
+    }
+    return shape;
 }
 
 // First sample whose release ramp is below 1; the ramp only falls.
@@ -290,16 +291,16 @@ void addToneRun(float* mix, const float* waves, std::uint64_t first, std::size_t
 }
 
 template <int Wave>
-void addToneNote(std::vector<float>& mix, const ToneNote& note, const SongTrack& track, const Vibrato& vibrato,
+void addToneNote(std::vector<float>& mix, const ToneNote& note, const SongTrack& track, const ToneShape& shape,
                  std::vector<float>& waves) {
     ToneSpans spans;
     spans.noteTime = sampleTime(note.length);
-    spans.steadyBegin = std::min(attackEnd(), note.length);
+    spans.steadyBegin = std::min(shape.attackEnd, note.length);
     spans.steadyEnd = std::max(spans.steadyBegin, releaseStart(note.length, spans.noteTime));
     const float increment = note.frequency / 44100.0f;
-    const std::uint64_t vibratoStart = track.vibrato ? vibrato.start : note.length;
+    const std::uint64_t vibratoStart = track.vibrato ? shape.vibratoStart : note.length;
     double phase = 0.0;
-    forEachLoopRun(mix.size(), note.start, note.length, [&](std::uint64_t j, std::uint64_t position, std::uint64_t count) {
+    const auto addRun = [&](std::uint64_t j, std::uint64_t position, std::uint64_t count) {
         for (std::uint64_t done = 0; done < count; done += toneBlockLength) {
             const std::uint64_t first = j + done;
             const std::size_t block = static_cast<std::size_t>(std::min<std::uint64_t>(toneBlockLength, count - done));
@@ -307,53 +308,128 @@ void addToneNote(std::vector<float>& mix, const ToneNote& note, const SongTrack&
                 std::min<std::uint64_t>(block, first < vibratoStart ? vibratoStart - first : 0));
             steadyWaves<Wave>(phase, increment, waves.data(), steady);
             if (steady < block) {
-                vibratoWaves<Wave>(phase, note.frequency, vibrato.factor.data() + first + steady,
+                vibratoWaves<Wave>(phase, note.frequency, shape.vibratoFactor.data() + first + steady,
                                    waves.data() + steady, block - steady);
             }
             addToneRun(mix.data() + position + done, waves.data(), first, block, spans, track.volume);
         }
-    });
+    };
+    forEachLoopRun(mix.size(), note.start, note.length, addRun);
 }
 
-void addToneNote(std::vector<float>& mix, const ToneNote& note, const SongTrack& track, const Vibrato& vibrato,
+void addToneNote(std::vector<float>& mix, const ToneNote& note, const SongTrack& track, const ToneShape& shape,
                  std::vector<float>& waves) {
     switch (track.wave) {
     case SongWavePulse:
-        addToneNote<SongWavePulse>(mix, note, track, vibrato, waves);
+        addToneNote<SongWavePulse>(mix, note, track, shape, waves);
         break;
     case SongWaveSquare:
-        addToneNote<SongWaveSquare>(mix, note, track, vibrato, waves);
+        addToneNote<SongWaveSquare>(mix, note, track, shape, waves);
         break;
     case SongWaveSaw:
-        addToneNote<SongWaveSaw>(mix, note, track, vibrato, waves);
+        addToneNote<SongWaveSaw>(mix, note, track, shape, waves);
         break;
     default:
-        addToneNote<SongWaveTriangle>(mix, note, track, vibrato, waves);
+        addToneNote<SongWaveTriangle>(mix, note, track, shape, waves);
         break;
     }
 }
 
-std::int16_t mixToSample(float x) {
-    const float y = std::tanh(1.1f * x) * 30000.0f;
-    return y == y ? static_cast<std::int16_t>(y) : std::int16_t{0};
+constexpr std::int16_t undecidedSample = -32768;
+constexpr std::size_t wetBlockLength = 1024;
+
+#if defined(__SSE2__)
+// 30000 tanh(|y|) for two values, to within 1e-7, from exp(2|y|) = exp(|y| / 32) ^ 64. The truncated
+// soft clip is settled wherever this estimate keeps 0.02 clear of a whole number: the library's float
+// tanh is within a few units in the last place, far inside that margin. The rest stay undecided.
+void estimateClipPair(__m128d y, __m128i& whole, __m128i& settled) {
+    const __m128d magnitude = _mm_andnot_pd(_mm_set1_pd(-0.0), y);
+    const __m128d limit = _mm_set1_pd(9.0);
+    const __m128d r = _mm_mul_pd(_mm_min_pd(magnitude, limit), _mm_set1_pd(1.0 / 32.0));
+    static constexpr double taylor[] = {1.0 / 3628800.0, 1.0 / 362880.0, 1.0 / 40320.0, 1.0 / 5040.0,
+                                        1.0 / 720.0,     1.0 / 120.0,    1.0 / 24.0,    1.0 / 6.0,
+                                        0.5,             1.0,            1.0};
+    __m128d e = _mm_set1_pd(taylor[0]);
+    for (std::size_t k = 1; k < std::size(taylor); ++k) {
+        e = _mm_add_pd(_mm_mul_pd(e, r), _mm_set1_pd(taylor[k]));
+    }
+    for (int k = 0; k < 6; ++k) {
+        e = _mm_mul_pd(e, e);
+    }
+    const __m128d one = _mm_set1_pd(1.0);
+    const __m128d tanhValue = _mm_sub_pd(one, _mm_div_pd(_mm_set1_pd(2.0), _mm_add_pd(e, one)));
+    const __m128d v = _mm_mul_pd(tanhValue, _mm_set1_pd(30000.0));
+    whole = _mm_cvttpd_epi32(v);
+    const __m128d fraction = _mm_sub_pd(v, _mm_cvtepi32_pd(whole));
+    const __m128d clearOfWhole =
+        _mm_and_pd(_mm_cmpgt_pd(fraction, _mm_set1_pd(0.02)), _mm_cmplt_pd(fraction, _mm_set1_pd(0.98)));
+    const __m128d clear = _mm_and_pd(_mm_cmplt_pd(magnitude, limit), clearOfWhole);
+    settled = _mm_shuffle_epi32(_mm_castpd_si128(clear), _MM_SHUFFLE(3, 1, 2, 0));
+}
+
+std::size_t estimateSamples(const float* mix, std::int16_t* samples, std::size_t count) {
+    std::size_t i = 0;
+    for (; i + 4 <= count; i += 4) {
+        const __m128 y = _mm_mul_ps(_mm_set1_ps(1.1f), _mm_loadu_ps(mix + i));
+        __m128i wholeLow;
+        __m128i settledLow;
+        __m128i wholeHigh;
+        __m128i settledHigh;
+        estimateClipPair(_mm_cvtps_pd(y), wholeLow, settledLow);
+        estimateClipPair(_mm_cvtps_pd(_mm_movehl_ps(y, y)), wholeHigh, settledHigh);
+        const __m128i whole = _mm_unpacklo_epi64(wholeLow, wholeHigh);
+        const __m128i settled = _mm_unpacklo_epi64(settledLow, settledHigh);
+        const __m128i negative = _mm_castps_si128(_mm_cmplt_ps(y, _mm_setzero_ps()));
+        const __m128i signedWhole = _mm_sub_epi32(_mm_xor_si128(whole, negative), negative);
+        const __m128i result = _mm_or_si128(_mm_and_si128(settled, signedWhole),
+                                            _mm_andnot_si128(settled, _mm_set1_epi32(undecidedSample)));
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(samples + i), _mm_packs_epi32(result, result));
+    }
+    return i;
+}
+#else
+std::size_t estimateSamples(const float*, std::int16_t*, std::size_t) {
+    return 0;
+}
+#endif
+
+void finishSamples(const float* mix, std::int16_t* samples, std::size_t count) {
+    const std::size_t estimated = estimateSamples(mix, samples, count);
+    for (std::size_t i = 0; i < estimated; ++i) {
+        if (samples[i] == undecidedSample) {
+            samples[i] = songSample(mix[i]);
+        }
+    }
+    for (std::size_t i = estimated; i < count; ++i) {
+        samples[i] = songSample(mix[i]);
+    }
+}
+
+// Each position gets the dry mix plus the dry mix of sourceBegin onward, scaled by the echo.
+void addEchoAndFinish(const float* mix, std::size_t begin, std::size_t end, std::size_t sourceBegin, float echo,
+                      std::int16_t* samples) {
+    float wet[wetBlockLength];
+    for (std::size_t block = begin; block < end; block += wetBlockLength) {
+        const std::size_t count = std::min(wetBlockLength, end - block);
+        const float* const dry = mix + block;
+        const float* const source = mix + sourceBegin + (block - begin);
+        for (std::size_t i = 0; i < count; ++i) {
+            wet[i] = dry[i] + source[i] * echo;
+        }
+        finishSamples(wet, samples + block, count);
+    }
 }
 
 std::vector<std::int16_t> finishMix(const std::vector<float>& mix, float echo, std::uint64_t stepLength) {
     const std::size_t loopLength = mix.size();
     std::vector<std::int16_t> samples(loopLength);
     if (!(echo > 0.0f)) {
-        for (std::size_t m = 0; m < loopLength; ++m) {
-            samples[m] = mixToSample(mix[m]);
-        }
+        finishSamples(mix.data(), samples.data(), loopLength);
         return samples;
     }
     const std::size_t delay = static_cast<std::size_t>((3 * stepLength) / 2 % loopLength);
-    for (std::size_t m = 0; m < delay; ++m) {
-        samples[m] = mixToSample(mix[m] + mix[m + loopLength - delay] * echo);
-    }
-    for (std::size_t m = delay; m < loopLength; ++m) {
-        samples[m] = mixToSample(mix[m] + mix[m - delay] * echo);
-    }
+    addEchoAndFinish(mix.data(), 0, delay, loopLength - delay, echo, samples.data());
+    addEchoAndFinish(mix.data(), delay, loopLength, 0, echo, samples.data());
     return samples;
 }
 
@@ -430,6 +506,15 @@ SongTiming songTiming(const Song& song) {
     return timing;
 }
 
+std::int16_t songSample(float mixValue) {
+    const float sample = std::tanh(1.1f * mixValue) * 30000.0f;
+    return sample == sample ? static_cast<std::int16_t>(sample) : std::int16_t{0};
+}
+
+void songSamples(const float* mix, std::int16_t* samples, std::size_t count) {
+    finishSamples(mix, samples, count);
+}
+
 std::vector<std::int16_t> renderSong(const Song& song) {
     const SongTiming timing = songTiming(song);
     std::vector<float> mix(timing.loopLength, 0.0f);
@@ -448,7 +533,7 @@ std::vector<std::int16_t> renderSong(const Song& song) {
             }
         }
     }
-    const Vibrato vibrato = buildVibrato(longestVibratoNote);
+    const ToneShape shape = buildToneShape(longestVibratoNote);
     std::vector<float> waves(toneBlockLength);
 
     SongNoise noise;
@@ -462,7 +547,7 @@ std::vector<std::int16_t> renderSong(const Song& song) {
             continue;
         }
         for (const ToneNote& note : notes[i]) {
-            addToneNote(mix, note, track, vibrato, waves);
+            addToneNote(mix, note, track, shape, waves);
         }
     }
     return finishMix(mix, song.echo, timing.stepLength);

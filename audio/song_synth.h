@@ -24,4 +24,8 @@ std::vector<std::string_view> splitSongPattern(const std::string& pattern);
 float songNoteFrequency(std::string_view token);  // 0 when the token is not a note
 SongTiming songTiming(const Song& song);
 
+// The soft clip of one mixed value: tanh(1.1 x) x 30000, truncated; 0 for a value that is not a number.
+std::int16_t songSample(float mixValue);
+void songSamples(const float* mix, std::int16_t* samples, std::size_t count);
+
 std::vector<std::int16_t> renderSong(const Song& song);

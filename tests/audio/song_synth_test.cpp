@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
 #include <string>
 #include <vector>
@@ -142,7 +143,8 @@ TEST(SongSynth, EmptySongsRenderOneSilentSample) {
 TEST(SongSynth, UnplayableTemposStayBounded) {
     const float nan = std::numeric_limits<float>::quiet_NaN();
     for (float bpm : {nan, -120.0f, -std::numeric_limits<float>::infinity()}) {
-        const std::vector<std::int16_t> samples = renderSong(makeSong(bpm, "A4 B4", ".", ".", "c k", 0.15f, SongWavePulse));
+        const Song song = makeSong(bpm, "A4 B4", ".", ".", "c k", 0.15f, SongWavePulse);
+        const std::vector<std::int16_t> samples = renderSong(song);
         ASSERT_EQ(samples.size(), 1u);
         EXPECT_LE(std::abs(static_cast<int>(samples[0])), 30000);
     }
@@ -184,4 +186,30 @@ TEST(SongSynth, EchoRepeatsTheDryMixOnceADottedEighthLater) {
     for (std::size_t i = delay + 11025; i < wet.size(); ++i) {
         ASSERT_EQ(wet[i], 0) << i;
     }
+}
+
+TEST(SongSynth, FastSoftClipEqualsTheFormulaEverywhere) {
+    std::vector<float> values;
+    for (std::uint32_t bits = 0; bits < 0x41200000u; bits += 1021) {  // every 1021st float from 0 up to 10
+        float value = 0.0f;
+        std::memcpy(&value, &bits, sizeof value);
+        values.push_back(value);
+        values.push_back(-value);
+    }
+    const float inf = std::numeric_limits<float>::infinity();
+    for (float special : {inf, -inf, std::numeric_limits<float>::quiet_NaN(), 1e30f, -1e30f, 0.0f, -0.0f}) {
+        values.push_back(special);
+    }
+    std::vector<std::int16_t> fast(values.size());
+    songSamples(values.data(), fast.data(), values.size());
+    std::size_t mismatches = 0;
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        const float expected = std::tanh(1.1f * values[i]) * 30000.0f;
+        const std::int16_t exact = std::isnan(expected) ? std::int16_t{0} : static_cast<std::int16_t>(expected);
+        ASSERT_EQ(songSample(values[i]), exact) << values[i];
+        mismatches += fast[i] != exact;
+    }
+    EXPECT_EQ(mismatches, 0u);
+    EXPECT_EQ(songSample(inf), 30000);
+    EXPECT_EQ(songSample(-inf), -30000);
 }
