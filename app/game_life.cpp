@@ -6,16 +6,13 @@
 #include "app/zirodarezaduza.h"
 #include "content/hero_table.h"
 #include "platform/platform.h"
+#include "render/context_settings.h"
 
 namespace {
 
 constexpr unsigned kTestWidth = 1280;
 constexpr unsigned kTestHeight = 720;
 constexpr unsigned kGameSeed = 12345;
-
-sf::ContextSettings gameContextSettings(unsigned antialiasing) {
-    return sf::ContextSettings(24, 0, antialiasing, 1, 1);
-}
 
 }  // namespace
 
@@ -31,9 +28,9 @@ ZiroDarezaduza::~ZiroDarezaduza() = default;
 
 bool ZiroDarezaduza::createTestTexture() {
     testTexture.emplace();
-    if (testTexture->create(kTestWidth, kTestHeight, gameContextSettings(4))) return true;
+    if (testTexture->create(kTestWidth, kTestHeight, makeContextSettings(4))) return true;
     testTexture.emplace();
-    if (testTexture->create(kTestWidth, kTestHeight, gameContextSettings(0))) return true;
+    if (testTexture->create(kTestWidth, kTestHeight, makeContextSettings(0))) return true;
     testTexture.reset();
     return false;
 }
@@ -88,7 +85,7 @@ bool ZiroDarezaduza::initGame() {
 }
 
 void ZiroDarezaduza::createWindow() {
-    const sf::ContextSettings context = gameContextSettings(4);
+    const sf::ContextSettings context = makeContextSettings(4);
     mainWindow.reset();
     mainWindow.emplace();
     const sf::Uint32 decorations = sf::Style::Titlebar | sf::Style::Resize | sf::Style::Close;

@@ -290,6 +290,7 @@ public:
     float bridgeMessageTimer = 0.0f;
     std::string bridgeMessageText;
     std::array<std::int64_t, 4> relicMasks = {0, 0, 0, 0};
+    std::vector<EnemySpawn> spawnedEnemies;
     int comboCount = 0;
     int bestCombo = 0;
     float comboTimer = 0.0f;

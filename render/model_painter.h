@@ -5,10 +5,10 @@
 
 // Builds every 3D figure of the game from the mesh set, through the renderer.
 struct ModelPainter {
-    ModelPainter(Renderer3D& renderer_, const MeshSet& meshes_) : renderer(&renderer_), meshes(&meshes_) {}
+    ModelPainter(Renderer3D& renderer_, MeshSet& meshes_) : renderer(&renderer_), meshes(&meshes_) {}
 
     Renderer3D* renderer;
-    const MeshSet* meshes;
+    MeshSet* meshes;
     float clock = 0.0f;
     float pillarFloor = -60.0f;
 };

@@ -42,7 +42,7 @@ cleanup() { if [ -n "$keep" ]; then mkdir -p "$keep" && cp -r "$work/." "$keep/"
 trap cleanup EXIT
 
 runner=()
-if [ -z "${DISPLAY:-}" ]; then runner=(xvfb-run -a -s "-screen 0 1280x720x24"); fi
+if [ -z "${DISPLAY:-}" ]; then runner=(xvfb-run -a -s "-screen 0 1280x720x24 -noreset"); fi
 
 env -u VAVEZE_SHOW APPDATA="$work/data" VAVEZE_OUT="$work/out" VAVEZE_TEST="$name" ALSOFT_DRIVERS=null \
   "${envs[@]}" timeout --kill-after=10 "$limit" "${runner[@]}" "$binary" >"$work/stdout.txt" 2>"$work/stderr.txt"

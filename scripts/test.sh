@@ -11,7 +11,7 @@ zd_build build || { echo "0 passed, 1 failed"; exit 1; }
 
 export ALSOFT_DRIVERS=null
 log=$(mktemp)
-(cd build && xvfb-run -a -s "-screen 0 1280x720x24" ctest --output-on-failure -j"$(nproc)" --timeout 900) | tee "$log"
+(cd build && xvfb-run -a -s "-screen 0 1280x720x24 -noreset" ctest --output-on-failure -j"$(nproc)" --timeout 900) | tee "$log"
 status=${PIPESTATUS[0]}
 
 total=$(sed -n 's/.*tests passed, \([0-9]*\) tests\{0,1\} failed out of \([0-9]*\).*/\2/p' "$log" | tail -1)

@@ -19,9 +19,20 @@ struct Action {
 // Key bindings of the named game actions and the state of their rebinding screen.
 class Controls {
 public:
+    int addAction(const std::string& name, const std::string& description, const std::vector<int>& keys);
+    void load();
+    bool save() const;
+    // Acts on the selected cell of the screen; true when the screen is to be left.
+    bool activate();
+    void assignKey(int row, int slot, int key);
+
+    // The file's text and its reader, apart from the file system.
+    std::string formatBindings() const;
+    void applyBindings(const std::string& text);
+
     std::vector<Action> actions;
     std::string filePath;
-    std::function<bool()> activePredicate;
+    std::function<bool()> activePredicate = [] { return true; };
     int selectedRow = 0;
     int selectedColumn = 0;
     int scrollRow = 0;

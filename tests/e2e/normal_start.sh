@@ -9,7 +9,7 @@ work=$(mktemp -d "${TMPDIR:-/tmp}/zd-start.XXXXXX")
 trap 'rm -rf "$work"' EXIT
 
 if [ -z "${DISPLAY:-}" ]; then
-  exec xvfb-run -a -s "-screen 0 1280x720x24" "$0" "$@"
+  exec xvfb-run -a -s "-screen 0 1280x720x24 -noreset" "$0" "$@"
 fi
 
 env -u VAVEZE_TEST APPDATA="$work" ALSOFT_DRIVERS=null "$binary" 2>"$work/stderr.txt" &

@@ -39,6 +39,17 @@ TEST(Math3D, LerpColourClampsAndTruncates) {
     EXPECT_EQ(colorRed(lerpColor(packColor(200, 0, 0), packColor(100, 0, 0), 0.5f)), 150);
 }
 
+TEST(Math3D, LerpColourEndsAreExactOnEveryChannel) {
+    const PackedColor a = packColor(250, 3, 128, 9);
+    const PackedColor b = packColor(1, 255, 127, 200);
+    EXPECT_EQ(lerpColor(a, b, 0.0f), a);
+    EXPECT_EQ(lerpColor(a, b, 1.0f), b);
+    EXPECT_EQ(lerpColor(b, a, 1.0f), a);
+    // Falling channels truncate toward zero of a positive value: 250 - 249 * 0.3 = 175.3.
+    EXPECT_EQ(colorRed(lerpColor(a, b, 0.3f)), 175);
+    EXPECT_EQ(lerpColor(a, b, std::nanf("")), a);
+}
+
 TEST(Math3D, FadeColourScalesOnlyAlpha) {
     EXPECT_EQ(fadeColor(packColor(10, 20, 30, 255), 0.5f), packColor(10, 20, 30, 127));
     EXPECT_EQ(fadeColor(packColor(10, 20, 30, 255), 3.0f), packColor(10, 20, 30, 255));
@@ -51,6 +62,24 @@ TEST(Math3D, ModelMatrixYawTurnsPlusZToPlusX) {
     EXPECT_NEAR(p.x, 1.0f, 1e-6f);
     EXPECT_NEAR(p.y, 0.0f, 1e-6f);
     EXPECT_NEAR(p.z, 0.0f, 1e-6f);
+}
+
+TEST(Math3D, ModelMatrixTurnsYawOverPitchOverRoll) {
+    const float quarter = std::numbers::pi_v<float> / 2;
+    // Pitch first takes +y to +z, then yaw takes +z to +x.
+    const Vec3 p = transformPoint(modelMatrix({0, 0, 0}, {1, 1, 1}, quarter, quarter, 0), {0, 1, 0});
+    EXPECT_NEAR(p.x, 1.0f, 1e-6f);
+    EXPECT_NEAR(p.y, 0.0f, 1e-6f);
+    EXPECT_NEAR(p.z, 0.0f, 1e-6f);
+    // Roll first takes +x to +y, which pitch and yaw leave alone.
+    const Vec3 q = transformPoint(modelMatrix({0, 0, 0}, {1, 1, 1}, 0.3f, 0, quarter), {1, 0, 0});
+    EXPECT_NEAR(q.y, 1.0f, 1e-6f);
+}
+
+TEST(Math3D, ModelMatrixSkipsOnlyAnglesEqualToZero) {
+    EXPECT_EQ(modelMatrix({1, 2, 3}, {2, 2, 2}, -0.0f, 0.0f, -0.0f), modelMatrix({1, 2, 3}, {2, 2, 2}, 0, 0, 0));
+    const Mat4 broken = modelMatrix({0, 0, 0}, {1, 1, 1}, std::nanf(""), 0, 0);
+    EXPECT_TRUE(std::isnan(broken.m[0]));
 }
 
 TEST(Math3D, ModelMatrixWithoutAnglesIsExactlyTranslateScale) {
@@ -73,6 +102,26 @@ TEST(Math3D, LookAtDownMinusZIsIdentityRotation) {
     Mat4 expected;
     expected.m[14] = -5;
     for (int i = 0; i < 16; ++i) EXPECT_FLOAT_EQ(view.m[i], expected.m[i]) << "index " << i;
+}
+
+TEST(Math3D, LookAtPutsTheTargetOnTheMinusZAxis) {
+    const Vec3 eye{3, 4, -2};
+    const Vec3 target{-1, 0.5f, 6};
+    const Mat4 view = lookAtMatrix(eye, target, {0, 1, 0});
+    const Vec3 seen = transformPoint(view, target);
+    EXPECT_NEAR(seen.x, 0.0f, 1e-5f);
+    EXPECT_NEAR(seen.y, 0.0f, 1e-5f);
+    EXPECT_NEAR(seen.z, -lengthVec3(target - eye), 1e-4f);
+    const Vec3 eyeSeen = transformPoint(view, eye);
+    EXPECT_NEAR(lengthVec3(eyeSeen), 0.0f, 1e-5f);
+    const Vec3 above = transformPoint(view, eye + Vec3{0, 1, 0});
+    EXPECT_GT(above.y, 0.0f) << "world up stays up on screen";
+}
+
+TEST(Math3D, LookAtAlongUpOrAtItselfGivesNoNaN) {
+    for (const Mat4& view : {lookAtMatrix({0, 0, 0}, {0, 5, 0}, {0, 1, 0}), lookAtMatrix({1, 1, 1}, {1, 1, 1}, {0, 1, 0})}) {
+        for (float v : view.m) EXPECT_FALSE(std::isnan(v));
+    }
 }
 
 TEST(Math3D, MultiplyAppliesRightOperandFirst) {
