@@ -62,11 +62,11 @@ void layoutHeroSelect(ZiroDarezaduza& game) {
 
 void layoutRegionSelect(ZiroDarezaduza& game) {
     push(game.menuButtons, "The Crossroads  (start here)", 230.0f, 140.0f, 500.0f, 42.0f, 0);
-    const std::vector<RegionChoice> choices = game.regionPreviewChoices();
+    const std::vector<RegionGate>& gates = game.regionPreviewLevel.gates;
     const int beaten = game.beatenGuardians();
     const SaveSlot* slot = game.activeSlot();
-    for (int gate = 0; gate < int(choices.size()); ++gate)
-        push(game.menuButtons, regionGateLabel(gate, choices[gate], beaten), 230.0f, 190.0f + 50.0f * float(gate),
+    for (int gate = 0; gate < int(gates.size()); ++gate)
+        push(game.menuButtons, regionGateLabel(gate, gates[gate], beaten), 230.0f, 190.0f + 50.0f * float(gate),
              500.0f, 42.0f, gate + 1, regionGateOpen(gate, game.currentChapter, slot));
     push(game.menuButtons, "Back", 230.0f, 446.0f, 200.0f, 40.0f, 100);
 }

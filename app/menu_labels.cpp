@@ -16,10 +16,10 @@ std::string saveSlotLabel(int slot, const SaveSlot& save) {
     return label;
 }
 
-std::string regionGateLabel(int gate, const RegionChoice& choice, int beatenBits) {
-    std::string label = gate == 4 ? "Boss region: " + choice.name
-                                  : "Region " + std::to_string(gate + 1) + ": " + choice.name;
-    label += "   (" + choice.kindName + ")";
+std::string regionGateLabel(int gate, const RegionGate& region, int beatenBits) {
+    std::string label = gate == 4 ? "Boss region: " + region.name
+                                  : "Region " + std::to_string(gate + 1) + ": " + region.name;
+    label += std::string("   (") + regionKindName(region.kind) + ")";
     if (gate >= 0 && gate < 4 && (beatenBits >> gate & 1) != 0) label += "  - beaten";
     return label;
 }

@@ -22,7 +22,6 @@
 #include "app/game_state.h"
 #include "app/input_state.h"
 #include "app/menu_button.h"
-#include "app/region_choice.h"
 #include "app/save_slot.h"
 #include "app/settings.h"
 #include "audio/music_track.h"
@@ -84,7 +83,6 @@ public:
     void stackMenuColumn(const std::vector<MenuEntry>& entries, float top, float width, float height, float gap);
     int navigateMenu();
     void buildRegionPreview();
-    std::vector<RegionChoice> regionPreviewChoices() const;
     void startControlsScreen();
 
     // Chapter flow and progress.

@@ -133,11 +133,39 @@ TEST_F(MenuButtonsTest, HeroGridShowsLockedHeroes) {
     EXPECT_TRUE(layout(GameState::HeroSelect)[19].enabled);
 }
 
-TEST_F(MenuButtonsTest, RegionSelectOffersTheCrossroadsAndBack) {
-    const std::vector<MenuButton>& buttons = layout(GameState::RegionSelect);
-    ASSERT_GE(buttons.size(), 2u);
-    expectButtons({buttons.front(), buttons.back()}, {{"The Crossroads  (start here)", 230, 140, 500, 42, 0, true},
-                                                      {"Back", 230, 446, 200, 40, 100, true}});
+TEST_F(MenuButtonsTest, RegionSelectWithoutGatesOffersTheCrossroadsAndBack) {
+    expectButtons(layout(GameState::RegionSelect), {{"The Crossroads  (start here)", 230, 140, 500, 42, 0, true},
+                                                    {"Back", 230, 446, 200, 40, 100, true}});
+}
+
+TEST_F(MenuButtonsTest, RegionSelectListsThePreviewedGates) {
+    const std::int32_t kinds[] = {RegionJourney, RegionPuzzle, RegionClimb, RegionWordHunt, RegionBrawl};
+    const char* names[] = {"Ash Road", "Glass Maze", "Ember Steps", "Quiet Library", "Last Gate"};
+    for (int i = 0; i < 5; ++i) {
+        RegionGate gate;
+        gate.kind = kinds[i];
+        gate.name = names[i];
+        game.regionPreviewLevel.gates.push_back(gate);
+    }
+    game.saveSlots[0] = {true, 3, 0, 0, 0, false, 3, 0b0101, 0};
+    game.currentSlot = 0;
+    game.currentChapter = 3;
+    game.regionPreviewChapter = 3;
+    game.goToScreen(GameState::RegionSelect);  // the preview of chapter 3 is kept
+    ASSERT_EQ(game.regionPreviewLevel.gates.size(), 5u);
+    game.layoutMenuButtons();
+    expectButtons(game.menuButtons,
+                  {{"The Crossroads  (start here)", 230, 140, 500, 42, 0, true},
+                   {"Region 1: Ash Road   (Journey)  - beaten", 230, 190, 500, 42, 1, true},
+                   {"Region 2: Glass Maze   (Puzzle)", 230, 240, 500, 42, 2, true},
+                   {"Region 3: Ember Steps   (Climb)  - beaten", 230, 290, 500, 42, 3, true},
+                   {"Region 4: Quiet Library   (Word Hunt)", 230, 340, 500, 42, 4, true},
+                   {"Boss region: Last Gate   (Brawl)", 230, 390, 500, 42, 5, false},
+                   {"Back", 230, 446, 200, 40, 100, true}});
+
+    game.currentChapter = 4;  // never started in this slot: the Crossroads alone
+    game.layoutMenuButtons();
+    for (int i = 1; i <= 5; ++i) EXPECT_FALSE(game.menuButtons[i].enabled) << i;
 }
 
 TEST_F(MenuButtonsTest, ScreensWithoutButtons) {
@@ -150,7 +178,9 @@ TEST_F(MenuButtonsTest, ScreensWithoutButtons) {
 }
 
 TEST(MenuLabels, RegionGateLines) {
-    const RegionChoice choice{"Ember Steps", "Climb"};
+    RegionGate choice;
+    choice.kind = RegionClimb;
+    choice.name = "Ember Steps";
     EXPECT_EQ(regionGateLabel(0, choice, 0), "Region 1: Ember Steps   (Climb)");
     EXPECT_EQ(regionGateLabel(2, choice, 0b0100), "Region 3: Ember Steps   (Climb)  - beaten");
     EXPECT_EQ(regionGateLabel(3, choice, 0b0111), "Region 4: Ember Steps   (Climb)");

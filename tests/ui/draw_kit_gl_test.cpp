@@ -1,14 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdlib>
 #include <filesystem>
+#include <optional>
 
 #include <SFML/Graphics/RenderTexture.hpp>
 #include <SFML/Graphics/Text.hpp>
 
 #include "app/zirodarezaduza.h"
 #include "platform/platform.h"
+#include "tests/render/gl_test_display.h"
 #include "tests/support/temp_data_folder.h"
 
 // The kit and the screens drawn for real into an off-screen target (needs a display).
@@ -25,27 +26,23 @@ namespace {
     return ::testing::AssertionSuccess();
 }
 
-bool haveDisplay() {
-    const char* display = std::getenv("DISPLAY");
-    return display && *display;
-}
-
 class DrawKitGlTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!haveDisplay()) GTEST_SKIP() << "no DISPLAY: the 2D kit needs a GL context";
-        ASSERT_TRUE(target.create(960, 540));
-        target.clear(sf::Color::Black);
+        if (!glTestDisplayReady()) GTEST_SKIP() << "no display: run under xvfb-run";
+        // Textures are GL resources: made only once a display is known to exist.
+        ASSERT_TRUE(target.emplace().create(960, 540));
+        target->clear(sf::Color::Black);
         bool loaded = false;
         for (const std::string& path : uiFontCandidates())
             if ((loaded = game.uiFont.loadFromFile(path))) break;
         ASSERT_TRUE(loaded) << "no system font";
-        game.renderTarget = &target;
+        game.renderTarget = &*target;
     }
 
     sf::Image picture() {
-        target.display();
-        return target.getTexture().copyToImage();
+        target->display();
+        return target->getTexture().copyToImage();
     }
     sf::FloatRect localBounds(const std::string& text, unsigned size, float outline) {
         sf::Text shape(text, game.uiFont, size);
@@ -55,7 +52,7 @@ protected:
 
     TempDataFolder folder;
     ZiroDarezaduza game{""};
-    sf::RenderTexture target;
+    std::optional<sf::RenderTexture> target;
 };
 
 TEST_F(DrawKitGlTest, TextAlignmentMovesOnlyXAndRoundsToWholeUnits) {
@@ -149,13 +146,13 @@ TEST_F(DrawKitGlTest, FrameLaysOutTheCurrentScreenBeforeDrawing) {
 class ScreenShotTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!haveDisplay()) GTEST_SKIP() << "no DISPLAY: screenshots need a GL context";
-        ASSERT_TRUE(target.create(1280, 720));
+        if (!glTestDisplayReady()) GTEST_SKIP() << "no display: run under xvfb-run";
+        ASSERT_TRUE(target.emplace().create(1280, 720));
         bool loaded = false;
         for (const std::string& path : uiFontCandidates())
             if ((loaded = game.uiFont.loadFromFile(path))) break;
         ASSERT_TRUE(loaded) << "no system font";
-        game.renderTarget = &target;
+        game.renderTarget = &*target;
         const std::string override = getEnv("ZD_SCREEN_OUT");
         outDir = override.empty() ? programFolder() + "/../scenario-output/screens" : override;
         std::filesystem::create_directories(outDir);
@@ -163,9 +160,9 @@ protected:
 
     void shoot(const std::string& name) {
         game.drawFrame();
-        target.display();
+        target->display();
         const std::string path = outDir + "/" + name + ".png";
-        ASSERT_TRUE(target.getTexture().copyToImage().saveToFile(path));
+        ASSERT_TRUE(target->getTexture().copyToImage().saveToFile(path));
         sf::Image saved;
         ASSERT_TRUE(saved.loadFromFile(path)) << path;
         EXPECT_EQ(saved.getSize(), sf::Vector2u(1280, 720)) << path;
@@ -173,7 +170,7 @@ protected:
 
     TempDataFolder folder;
     ZiroDarezaduza game{""};
-    sf::RenderTexture target;
+    std::optional<sf::RenderTexture> target;
     std::string outDir;
 };
 
