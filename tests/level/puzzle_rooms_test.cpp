@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <random>
@@ -220,6 +221,9 @@ TEST(PuzzleRooms, LightTilesNeverStartFullyLit) {
         for (std::int32_t k = 0; k < 9; k++)
             if (mask & (1 << k)) pressLightTile(state, k);
         EXPECT_EQ(state, std::vector<bool>(9, true));
+        // Distinct presses on the 3 x 3 grid never cancel, so the unique answer is
+        // exactly the tiles pressed: chapter / 6 + 2 of them.
+        EXPECT_EQ(std::popcount(std::uint32_t(mask)), found.chapter / 6 + 2);
         EXPECT_EQ(puzzle.points[4], Vec3(0.0f, 0.0f, 1.0f));
         EXPECT_EQ(puzzle.resetSpot, Vec3(0.0f, 0.0f, -5.5f));
     }
@@ -296,6 +300,27 @@ TEST(PuzzleRooms, WordHuntFragmentsEndThreeSidePaths) {
             for (std::size_t k = i + 1; k < all.size(); k++)
                 EXPECT_FALSE(footprintsOverlap(p, level.platforms[std::size_t(all[k])]));
         }
+    }
+}
+
+TEST(PuzzleRooms, WordHuntPathsEndOnASolidStepInEveryWorld) {
+    // The candy and ice worlds lay moving, bouncy or icy platforms half the time, so
+    // a themed last step would show within a few rooms.
+    for (std::int32_t chapter : {10, 14, 15}) {
+        ChapterBuilder builder(chapter);
+        const std::int32_t start = addPlatform(builder.level, {0.0f, 0.0f, 0.0f}, 3.0f, 3.0f, 0.0f, true, PlatformSolid);
+        builder.level.route.push_back(start);
+        builder.prevExtent = 3.0f;
+        std::int32_t themedSteps = 0;
+        for (std::int32_t i = 0; i < 20; i++) {
+            const Puzzle& puzzle = builder.level.puzzles[std::size_t(builder.addPuzzleRoom(PuzzleWordHunt))];
+            for (const auto& path : puzzle.fragmentPaths) {
+                EXPECT_EQ(builder.level.platforms[std::size_t(path.back())].kind, PlatformSolid);
+                for (std::size_t k = 1; k + 1 < path.size(); k++)
+                    themedSteps += builder.level.platforms[std::size_t(path[k])].kind != PlatformSolid ? 1 : 0;
+            }
+        }
+        EXPECT_GT(themedSteps, 0) << "chapter " << chapter;
     }
 }
 
