@@ -1,9 +1,10 @@
-#include "app/zirodarezaduza.h"
+#include <algorithm>
 
-// Stand-in until the chapter level builder lands: an empty level of the chapter's
-// world, so region select offers the Crossroads alone.
+#include "app/zirodarezaduza.h"
+#include "content/chapter_table.h"
+#include "level/chapter_builder.h"
+
+// The region select screen shows the chapter's own level, without the variety pass.
 void ZiroDarezaduza::buildRegionPreview() {
-    initLevel(regionPreviewLevel);
-    regionPreviewLevel.chapter = currentChapter;
-    regionPreviewLevel.world = currentChapter / 2;
+    regionPreviewLevel = buildChapterLevel(std::clamp(currentChapter, 0, chapterCount - 1));
 }
