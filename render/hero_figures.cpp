@@ -26,16 +26,16 @@ PackedColor formColor(float phase, std::uint8_t alpha) {
     return packColor(formChannel(phase), formChannel(phase + 2.1f), formChannel(phase + 4.2f), alpha);
 }
 
-// The trim: the hero's colour darkened to 55 %, its alpha moved 45 % toward opaque, then faded.
-PackedColor trimColor(PackedColor color, float fade) {
+}  // namespace
+
+PackedColor heroTrimColor(PackedColor color, float alpha) {
     auto shade = [](std::uint8_t v) { return clampedByte(truncatedInt(float(v) - 0.45f * float(v))); };
     const float a = float(colorAlpha(color));
-    const int alpha = truncatedInt((255.0f - a) * 0.45f + a);
+    const int opaque = truncatedInt((255.0f - a) * 0.45f + a);
+    const float fade = std::clamp(alpha, 0.0f, 1.0f);
     return packColor(shade(colorRed(color)), shade(colorGreen(color)), shade(colorBlue(color)),
-                     clampedByte(truncatedInt(float(alpha) * fade)));
+                     clampedByte(truncatedInt(float(opaque) * fade)));
 }
-
-}  // namespace
 
 HeroPose makeHeroPose(const PlayerState& state, int hero, const InputState& input, float animClock, float slowTimer) {
     const HeroInfo& row = heroRow(hero);
@@ -84,7 +84,7 @@ void ModelPainter::drawHero(const HeroPose& pose) const {
 
     PackedColor body = pose.form ? formColor(6.0f * t, 255) : row.color;
     body = withAlpha(body, clampedByte(truncatedInt(float(colorAlpha(body)) * k)));
-    const PackedColor trim = trimColor(row.color, k);
+    const PackedColor trim = heroTrimColor(row.color, k);
 
     if (pose.form) {
         drawPart(identity, m.sphere, p + Vec3{0.0f, 0.55f, 0.0f}, {0.95f * s, 0.95f * s, 0.95f * s},

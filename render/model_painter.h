@@ -27,6 +27,9 @@ struct HeroPose {
     bool form = false;  // Multiversal Form
 };
 
+// A hero's trim: its colour darkened to 55 %, the alpha moved 45 % toward opaque, then faded by alpha.
+PackedColor heroTrimColor(PackedColor color, float alpha);
+
 // The pose of a player's hero from its state and this frame's input.
 HeroPose makeHeroPose(const PlayerState& state, int hero, const InputState& input, float animClock, float slowTimer);
 
