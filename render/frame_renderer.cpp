@@ -74,9 +74,13 @@ void ZiroDarezaduza::drawFrame() {
     default: drawScreen(); break;
     }
 
+    // The interface view clips to the letterbox, so the flash is drawn in the target's own pixels
+    // to whiten the bars as well.
     const int flash = flashAlpha(flashTimer);
     if (flash > 0) {
-        drawRect({-200.0f, -200.0f}, {1360.0f, 940.0f}, sf::Color(255, 255, 255, sf::Uint8(flash)),
-                 sf::Color::Transparent, 0.0f);
+        const sf::Vector2f whole{float(width), float(height)};
+        renderTarget->setView(sf::View(sf::FloatRect({0.0f, 0.0f}, whole)));
+        drawRect({0.0f, 0.0f}, whole, sf::Color(255, 255, 255, sf::Uint8(flash)), sf::Color::Transparent, 0.0f);
+        renderTarget->setView(uiView);
     }
 }
