@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr float kFullTurns = 12.566371f;  // two turns over one spin attack
+constexpr float kTwoTurns = 12.566371f;  // two turns over one spin attack
 constexpr float kSpinAttackTime = 0.4f;
 constexpr int kBallSides = 40;
 
@@ -47,7 +47,7 @@ HeroPose makeHeroPose(const PlayerState& state, int hero, const InputState& inpu
     pose.wingTilt = state.flapPulse;
     pose.clock = animClock;
 
-    if (state.spinTimer > 0.0f) pose.spin = (kSpinAttackTime - state.spinTimer) / kSpinAttackTime * kFullTurns;
+    if (state.spinTimer > 0.0f) pose.spin = (kSpinAttackTime - state.spinTimer) / kSpinAttackTime * kTwoTurns;
     if (state.dashTimer > 0.0f && row.ability == AbilityKind::SpinDash) pose.spin = 30.0f * animClock;
     if (state.stunTimer > 0.0f) pose.spin = 18.0f * animClock;
     if (!state.onGround && row.sides >= kBallSides) pose.spin = 12.0f * animClock;
