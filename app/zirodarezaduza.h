@@ -28,6 +28,7 @@
 #include "audio/sound_bank.h"
 #include "audio/sound_id.h"
 #include "content/chapter_table.h"
+#include "content/world_table.h"
 #include "gameplay/boss_fight.h"
 #include "gameplay/guard_waves.h"
 #include "gameplay/level_effects.h"
@@ -96,10 +97,20 @@ public:
     // Gameplay.
     void updatePlaying(float dt);
     void updateSpecialStage(float dt);
+    void makePlayerCurrent(int index);
 
-    // Drawing: the frame, the 2D kit and the screens.
+    // Drawing: the frame, its sky and 3D passes, the 2D kit and the screens.
     void drawFrame();
+    void drawSky(const WorldInfo& row, int world);
+    void drawWorldView(int left, int top, int width, int height, int playerIndex);
+    void drawMenuBackdrop(unsigned width, unsigned height, int world);
+    void drawCutscene3D(unsigned width, unsigned height);
+    void drawSpecialStage(unsigned width, unsigned height);
+    HeroPose makePlayerPose() const;
     void drawScreen();
+    void drawHud();
+    void drawMatchHud();
+    void drawSpecialStageHud();
     void drawRect(sf::Vector2f position, sf::Vector2f size, sf::Color fill, sf::Color outline,
                   float outlineThickness);
     sf::FloatRect drawText(const std::string& text, sf::Vector2f position, unsigned size, sf::Color fill,

@@ -16,6 +16,15 @@ struct PlayerState {
     float yaw = 0.0f;
     bool onGround = false;
     int hearts = 3;
+    bool shield = false;
+    float spinTimer = 0.0f;
+    float flapPulse = 0.0f;
+    float dashTimer = 0.0f;
+    bool spinCharging = false;
+    bool flameDash = false;
+    float bubbleTimer = 0.0f;
+    float squash = 0.0f;
+    bool form = false;
     int maxHearts = 3;
     float stunTimer = 0.0f;
 };

@@ -1,0 +1,207 @@
+#include <benchmark/benchmark.h>
+
+#include <SFML/Graphics/RenderTexture.hpp>
+#include <SFML/OpenGL.hpp>
+#include <SFML/Window/Context.hpp>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+#include "content/hero_table.h"
+#include "level/level.h"
+#include "render/context_settings.h"
+#include "render/gl_backend.h"
+#include "render/mesh.h"
+#include "render/model_painter.h"
+#include "render/renderer3d.h"
+
+namespace {
+
+// Counts the meshes that reach the pipeline and does nothing else.
+class CountingBackend final : public GlBackend {
+public:
+    int meshDraws = 0;
+
+    void viewport(int, int, int, int) override {}
+    void clear(unsigned) override {}
+    void depthMask(bool) override {}
+    void depthFunc(unsigned) override {}
+    void cullFace(unsigned) override {}
+    void shadeModel(unsigned) override {}
+    void enable(unsigned) override {}
+    void disable(unsigned) override {}
+    void enableClientState(unsigned) override {}
+    void disableClientState(unsigned) override {}
+    void matrixMode(unsigned) override {}
+    void loadMatrix(const Mat4& matrix) override { benchmark::DoNotOptimize(matrix.m[0]); }
+    void lightfv(unsigned, unsigned, const float*) override {}
+    void lightModelfv(unsigned, const float*) override {}
+    void colorMaterial(unsigned, unsigned) override {}
+    void fogf(unsigned, float) override {}
+    void fogfv(unsigned, const float*) override {}
+    void color4f(float, float, float, float) override {}
+    void blendFunc(unsigned, unsigned) override {}
+    void polygonOffset(float, float) override {}
+    void vertexPointer(const float*) override {}
+    void normalPointer(const float*) override {}
+    void colorPointer(const float*) override {}
+    void drawArrays(unsigned mode, int count) override {
+        if (mode == GL_TRIANGLES) ++meshDraws;
+        benchmark::DoNotOptimize(count);
+    }
+};
+
+// About what a chapter holds: a hub, five regions of some fifty platforms of every kind, small islands,
+// decorations on many platforms and twelve far islands around it all.
+Level chapterSizedLevel() {
+    Level level;
+    level.world = 4;
+    unsigned seed = 7919;
+    auto next = [&seed] {
+        seed = seed * 1664525u + 1013904223u;
+        return float(seed >> 8) * (1.0f / 16777216.0f);
+    };
+    addPlatform(level, {0, 0, 0}, 34.0f, 34.0f, 0.0f, true, PlatformSolid);
+    for (int region = 0; region < 5; ++region) {
+        const float heading = 1.2566371f * float(region);
+        for (int i = 0; i < 50; ++i) {
+            const float along = 40.0f + 4.5f * float(i);
+            const Vec3 at{std::sin(heading) * along + next() * 6.0f - 3.0f, next() * 6.0f - 2.0f,
+                          std::cos(heading) * along + next() * 6.0f - 3.0f};
+            const std::int32_t kind = i == 49 ? PlatformArena : std::int32_t(next() * 8.0f);
+            const bool round = next() < 0.5f || kind == PlatformArena;
+            const std::int32_t index = addPlatform(level, at, round ? 2.0f + next() : 2.5f, 1.6f, heading, round, kind);
+            if (i % 7 == 3) level.platforms[std::size_t(index)].role = RoleClimbStep;
+            level.platforms[std::size_t(index)].climbCentre = at + Vec3{4.0f, 0.0f, 0.0f};
+        }
+    }
+    for (int i = 0; i < 8; ++i) {
+        const float a = 0.7853982f * float(i);
+        addPlatform(level, {std::sin(a) * 48.0f, 1.0f, std::cos(a) * 48.0f}, 3.0f, 3.0f, 0.0f, true, PlatformSolid);
+    }
+    for (std::size_t p = 0; p < level.platforms.size(); ++p) {
+        const int count = p == 0 ? 30 : (level.platforms[p].kind == PlatformSolid ? 1 : 0);
+        for (int k = 0; k < count; ++k) {
+            Decoration d;
+            const float a = next() * 6.2831855f;
+            const float r = level.platforms[p].radius * (0.6f + 0.25f * next());
+            d.pos = level.platforms[p].pos + Vec3{std::cos(a) * r, 0.0f, std::sin(a) * r};
+            d.style = int(next() * 3.0f);
+            d.scale = 0.7f + 0.6f * next();
+            d.yaw = next() * 6.0f;
+            level.decorations.push_back(d);
+        }
+    }
+    for (int i = 0; i < 12; ++i) {
+        Decoration d;
+        const float a = next() * 6.2831855f, dist = 170.0f + 90.0f * next();
+        d.pos = {std::cos(a) * dist, next() * 50.0f - 40.0f, std::sin(a) * dist};
+        d.style = int(next() * 3.0f);
+        d.scale = 6.0f + 8.0f * next();
+        d.far = 1;
+        level.decorations.push_back(d);
+    }
+    level.killHeight = -25.0f;
+    return level;
+}
+
+struct PaintScene {
+    Level level = chapterSizedLevel();
+    Renderer3D renderer;
+    MeshSet meshes;
+    ModelPainter painter{renderer, meshes};
+    Vec3 eye;
+    bool heroes = true;
+    bool scenery = true;
+
+    void paint(int width, int height, float clock) {
+        painter.clock = clock;
+        painter.pillarFloor = level.killHeight - 5.0f;
+        renderer.fogStart = 35.0f;
+        renderer.fogEnd = 140.0f;
+        eye = renderer.setCameraView({0.0f, 1.0f, 0.0f}, 0.3f * clock, 10.5f, 0.4f);
+        renderer.beginScene3D(0, 0, width, height, 1.1f);
+        if (scenery) painter.drawLevelScenery(level, eye);
+        if (heroes) {
+            for (int i = 0; i < heroCount(); ++i) {
+                HeroPose pose;
+                pose.hero = i;
+                pose.position = {float(i % 6) * 1.4f - 3.5f, 0.0f, float(i / 6) * 1.6f - 1.6f};
+                pose.yaw = 0.4f * float(i);
+                pose.clock = clock + float(i);
+                pose.shield = i % 5 == 0;
+                pose.flameTrail = i % 7 == 0;
+                painter.drawShadow(pose.position, 0.5f, 0.35f);
+                painter.drawHero(pose);
+            }
+        }
+        renderer.endScene3D();
+    }
+};
+
+void paintWithoutGl(benchmark::State& state, bool heroes, bool scenery) {
+    PaintScene scene;
+    scene.heroes = heroes;
+    scene.scenery = scenery;
+    CountingBackend backend;
+    scene.renderer.gl = &backend;
+    float clock = 0.0f;
+    int frames = 0;
+    for (auto _ : state) {
+        scene.paint(1280, 720, clock);
+        clock += 1.0f / 60.0f;
+        ++frames;
+    }
+    state.counters["submissions"] = benchmark::Counter(double(backend.meshDraws) / double(std::max(frames, 1)));
+    state.counters["platforms"] = double(scene.level.platforms.size());
+    state.counters["decorations"] = double(scene.level.decorations.size());
+}
+
+void BM_PaintEighteenHeroesWithoutGl(benchmark::State& state) { paintWithoutGl(state, true, false); }
+BENCHMARK(BM_PaintEighteenHeroesWithoutGl)->Unit(benchmark::kMicrosecond);
+
+void BM_PaintChapterSceneryWithoutGl(benchmark::State& state) { paintWithoutGl(state, false, true); }
+BENCHMARK(BM_PaintChapterSceneryWithoutGl)->Unit(benchmark::kMicrosecond);
+
+void BM_PaintHeroesAndChapterWithoutGl(benchmark::State& state) { paintWithoutGl(state, true, true); }
+BENCHMARK(BM_PaintHeroesAndChapterWithoutGl)->Unit(benchmark::kMicrosecond);
+
+// Made once for every run: Xvfb resets itself whenever its last client leaves.
+sf::RenderTexture* paintTarget() {
+    static sf::Context connection;
+    static sf::RenderTexture target;
+    static const bool created = target.create(1280, 720, makeContextSettings(0));
+    return created ? &target : nullptr;
+}
+
+void BM_PaintHeroesAndChapterGl1280x720(benchmark::State& state) {
+    const char* display = std::getenv("DISPLAY");
+    if (display == nullptr || *display == '\0') {
+        state.SkipWithError("no display: run under xvfb-run");
+        return;
+    }
+    sf::RenderTexture* target = paintTarget();
+    if (target == nullptr) {
+        state.SkipWithError("no render texture");
+        return;
+    }
+    PaintScene scene;
+    CountingBackend counter;
+    scene.renderer.gl = &counter;
+    scene.paint(1280, 720, 0.0f);
+    scene.renderer.gl = &openGlBackend();
+    float clock = 0.0f;
+    for (auto _ : state) {
+        target->clear(sf::Color(120, 170, 230));
+        target->setActive(true);
+        scene.paint(1280, 720, clock);
+        glFinish();
+        target->resetGLStates();
+        clock += 1.0f / 60.0f;
+    }
+    state.counters["submissions"] = counter.meshDraws;
+}
+BENCHMARK(BM_PaintHeroesAndChapterGl1280x720)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
