@@ -107,6 +107,7 @@ public:
     void handBackToFirstPlayer();
     void logLine(const std::string& text);
     bool saveScreenshot(const std::string& name);
+    void testDump();
 
     // Run control and self-test output.
     sf::Clock frameClock;

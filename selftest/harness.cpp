@@ -19,7 +19,7 @@ const Scenario kScenarios[] = {
     {"duo", nullptr},        {"guardians", nullptr},     {"finalguard", nullptr}, {"moves", nullptr},
     {"viz", nullptr},        {"masteryscreen", nullptr}, {"controls", nullptr}, {"botbattle", nullptr},
     {"mp", nullptr},         {"cutscene", nullptr},      {"silence", nullptr},  {"special", nullptr},
-    {"actsave", nullptr},    {"debug", nullptr},         {"climbview", nullptr}, {"dump", nullptr},
+    {"actsave", nullptr},    {"debug", nullptr},         {"climbview", nullptr}, {"dump", &ZiroDarezaduza::testDump},
 };
 
 const Scenario* findScenario(const std::string& name) {
