@@ -195,9 +195,7 @@ void linkRoute(VarietyPass& pass) {
             const Platform pa = platformAt(level, a);
             const Platform pm = platformAt(level, m);
             const Platform pb = platformAt(level, b);
-            const float length = distanceXZ(pa.pos, pb.pos);
-            Vec3 dir = {0.0f, 0.0f, 0.0f};
-            if (length > kDirectionEpsilon) dir = {(pb.pos.x - pa.pos.x) / length, 0.0f, (pb.pos.z - pa.pos.z) / length};
+            const Vec3 dir = directionXZ(pa.pos, pb.pos);
             const std::int32_t v = randomInt(pass.rng, 0, 99);
             if (v < 22 && i - lastRail >= kRailSpacing && !isTaken(pass, m)) {
                 addRail(pass, pa, pm, pb, dir);
