@@ -21,3 +21,10 @@ if(TARGET x11_window_tool)
             $<TARGET_FILE:x11_window_tool> ${ZD_SCENARIO_OUTPUT}/normal_start)
   set_tests_properties(e2e.normal_start_and_close PROPERTIES LABELS scenario TIMEOUT 120)
 endif()
+
+# Every chapter's main path, built from its index alone: the golden log pins the
+# builder's draw order; a change to it must be deliberate and explained.
+zd_scenario(dump dump --log-file ${CMAKE_CURRENT_SOURCE_DIR}/scenarios/dump_log.txt
+            --line "chapter 1" --line "chapter 20"
+            --line "  0 solid round pos 0,0,0 half 34x34 yaw 0 amp 0"
+            --line "  1 solid round pos 0.449186,0.06,-30.5967 half 3x3 yaw 3.12691 amp 0  gap -6.4 dy 0.06")
