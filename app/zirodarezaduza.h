@@ -93,11 +93,56 @@ public:
     const SaveSlot* activeSlot() const;
     bool isHeroUnlocked(int hero) const;
     int beatenGuardians() const;
+    int unbeatenGuardianCount() const;
+    std::int64_t activeRelicMask() const;
+    int relicCount() const;
+    int verseShardCount() const;
 
-    // Gameplay.
+    // Gameplay: the step, the current player, the hero, the camera, hits and bursts.
     void updatePlaying(float dt);
     void updateSpecialStage(float dt);
     void makePlayerCurrent(int index);
+    void storeCurrentPlayer();
+    int localPlayerCount() const;
+    int nearestPlayer(const Vec3& point) const;
+    void updateHero(float dt);
+    void movePlayer(float dt);
+    void respawnPlayer();
+    void updateMultiversalForm(float dt);
+    void updateSpinAttack();
+    void landGroundPound();
+    bool debugFlight() const;
+    void updateCamera(float dt);
+    void spawnBurst(const Vec3& point, PackedColor color, int count, float speed, float size, bool gravity);
+    void updateParticles(float dt);
+    void hurtPlayer(const Vec3& source);
+    void hitEnemy(EnemySpawn& enemy);
+    bool powerHitsBoss();
+
+    // Gameplay seams: the hero's ability, Viz's powers, rails, enemies, mastery, bosses and level features.
+    void updateHeroAbility(float dt, const Vec3& aim);
+    bool abilityAirJump();
+    void landBounceSlam();
+    void updateWhirlpoolPull(float dt);
+    void updateGoldenPowers(PlayerState& state, float dt);
+    bool updateRail(PlayerState& state, float dt);
+    void updateEnemies(float dt);
+    void updateEnemyShots(float dt);
+    void updateHazards(float dt);
+    void applyMastery(Player& player, int hero);
+    void addMasteryXp(int amount);
+    bool hitBoss();
+    void updateBossArena(float dt, bool first);
+    void updatePuzzles(float dt);
+    void updateRegionsAndChase(float dt, float scaledDt);
+    void updateTriggers(float dt);
+    void updateAmbushes(float dt);
+    void updateTrial(float dt);
+    void endCombo();
+    void applyCheat(int cheat);
+    void updateMatchCountdown(float dt);
+    void updateBots(float dt);
+    void updateMatchPlayer(float dt);
 
     // Drawing: the frame, its sky and 3D passes, the 2D kit and the screens.
     void drawFrame();
@@ -201,6 +246,7 @@ public:
     int currentChapter = 0;
     int currentHero = 0;
     Level level;
+    std::uint32_t levelStartCount = 0;  // counts startLevel calls: a restart mid-frame ends that frame
     std::array<Player, 2> players;
     Player* currentPlayer = &players[0];
     int currentPlayerIndex = 0;

@@ -1,5 +1,6 @@
 #include "content/hero_table.h"
 
+#include <algorithm>
 #include <iterator>
 #include <utility>
 
@@ -94,4 +95,9 @@ const std::vector<HeroInfo>& heroTable() {
 
 int heroCount() {
     return int(heroTable().size());
+}
+
+const HeroInfo& heroInfo(int hero) {
+    const std::vector<HeroInfo>& table = heroTable();
+    return table[std::size_t(std::clamp(hero, 0, int(table.size()) - 1))];
 }

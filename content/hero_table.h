@@ -52,3 +52,5 @@ struct HeroInfo {
 
 const std::vector<HeroInfo>& heroTable();
 int heroCount();
+// The row of a hero index from outside the table's range, clamped to 0..17.
+const HeroInfo& heroInfo(int hero);

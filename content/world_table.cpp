@@ -82,6 +82,11 @@ const std::vector<WorldInfo>& worldTable() {
     return table;
 }
 
+const WorldInfo& worldInfo(int world) {
+    const std::vector<WorldInfo>& table = worldTable();
+    return table[std::size_t(std::clamp(world, 0, int(table.size()) - 1))];
+}
+
 const std::string& worldHint(int world) {
     static const std::string hints[worldRowCount] = {
         "Flower pads bounce you up high.",

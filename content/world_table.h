@@ -21,6 +21,8 @@ struct WorldInfo {
 };
 
 const std::vector<WorldInfo>& worldTable();
+// The row of a world index from outside the table's range, clamped to 0..9.
+const WorldInfo& worldInfo(int world);
 
 // The world index is clamped to 0..9.
 const std::string& worldHint(int world);

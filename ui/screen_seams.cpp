@@ -8,4 +8,8 @@ void ZiroDarezaduza::drawGenericScreen() {
     drawButtons();
 }
 
-void ZiroDarezaduza::updateCutscene(float) {}
+// Stand-in until the opening cutscene is built: it ends at once and the chapter's intro follows.
+void ZiroDarezaduza::updateCutscene(float) {
+    cutsceneDone = true;
+    startChapter(0, false);
+}
