@@ -18,39 +18,6 @@
 
 namespace {
 
-// Counts the meshes that reach the pipeline and does nothing else.
-class CountingBackend final : public GlBackend {
-public:
-    int meshDraws = 0;
-
-    void viewport(int, int, int, int) override {}
-    void clear(unsigned) override {}
-    void depthMask(bool) override {}
-    void depthFunc(unsigned) override {}
-    void cullFace(unsigned) override {}
-    void shadeModel(unsigned) override {}
-    void enable(unsigned) override {}
-    void disable(unsigned) override {}
-    void enableClientState(unsigned) override {}
-    void disableClientState(unsigned) override {}
-    void matrixMode(unsigned) override {}
-    void loadMatrix(const Mat4& matrix) override { benchmark::DoNotOptimize(matrix.m[0]); }
-    void lightfv(unsigned, unsigned, const float*) override {}
-    void lightModelfv(unsigned, const float*) override {}
-    void colorMaterial(unsigned, unsigned) override {}
-    void fogf(unsigned, float) override {}
-    void fogfv(unsigned, const float*) override {}
-    void color4f(float, float, float, float) override {}
-    void blendFunc(unsigned, unsigned) override {}
-    void polygonOffset(float, float) override {}
-    void vertexPointer(const float*) override {}
-    void normalPointer(const float*) override {}
-    void colorPointer(const float*) override {}
-    void drawArrays(unsigned mode, int count) override {
-        if (mode == GL_TRIANGLES) ++meshDraws;
-        benchmark::DoNotOptimize(count);
-    }
-};
 
 // About what a chapter holds: a hub, five regions of some fifty platforms of every kind, small islands,
 // decorations on many platforms and twelve far islands around it all.
@@ -144,7 +111,7 @@ void paintWithoutGl(benchmark::State& state, bool heroes, bool scenery) {
     PaintScene scene;
     scene.heroes = heroes;
     scene.scenery = scenery;
-    CountingBackend backend;
+    NullGlBackend backend;
     scene.renderer.gl = &backend;
     float clock = 0.0f;
     int frames = 0;
@@ -153,7 +120,7 @@ void paintWithoutGl(benchmark::State& state, bool heroes, bool scenery) {
         clock += 1.0f / 60.0f;
         ++frames;
     }
-    state.counters["submissions"] = benchmark::Counter(double(backend.meshDraws) / double(std::max(frames, 1)));
+    state.counters["submissions"] = benchmark::Counter(double(backend.triangleDraws) / double(std::max(frames, 1)));
     state.counters["platforms"] = double(scene.level.platforms.size());
     state.counters["decorations"] = double(scene.level.decorations.size());
 }
@@ -187,7 +154,7 @@ void BM_PaintHeroesAndChapterGl1280x720(benchmark::State& state) {
         return;
     }
     PaintScene scene;
-    CountingBackend counter;
+    NullGlBackend counter;
     scene.renderer.gl = &counter;
     scene.paint(1280, 720, 0.0f);
     scene.renderer.gl = &openGlBackend();
@@ -200,7 +167,7 @@ void BM_PaintHeroesAndChapterGl1280x720(benchmark::State& state) {
         target->resetGLStates();
         clock += 1.0f / 60.0f;
     }
-    state.counters["submissions"] = counter.meshDraws;
+    state.counters["submissions"] = counter.triangleDraws;
 }
 BENCHMARK(BM_PaintHeroesAndChapterGl1280x720)->Unit(benchmark::kMillisecond)->UseRealTime();
 

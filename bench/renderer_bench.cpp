@@ -64,33 +64,6 @@ void submitScene(Renderer3D& renderer, const std::vector<SceneItem>& scene, int 
     renderer.endScene3D();
 }
 
-class NullBackend final : public GlBackend {
-public:
-    void viewport(int, int, int, int) override {}
-    void clear(unsigned) override {}
-    void depthMask(bool) override {}
-    void depthFunc(unsigned) override {}
-    void cullFace(unsigned) override {}
-    void shadeModel(unsigned) override {}
-    void enable(unsigned) override {}
-    void disable(unsigned) override {}
-    void enableClientState(unsigned) override {}
-    void disableClientState(unsigned) override {}
-    void matrixMode(unsigned) override {}
-    void loadMatrix(const Mat4& matrix) override { benchmark::DoNotOptimize(matrix.m[0]); }
-    void lightfv(unsigned, unsigned, const float*) override {}
-    void lightModelfv(unsigned, const float*) override {}
-    void colorMaterial(unsigned, unsigned) override {}
-    void fogf(unsigned, float) override {}
-    void fogfv(unsigned, const float*) override {}
-    void color4f(float, float, float, float) override {}
-    void blendFunc(unsigned, unsigned) override {}
-    void polygonOffset(float, float) override {}
-    void vertexPointer(const float*) override {}
-    void normalPointer(const float*) override {}
-    void colorPointer(const float*) override {}
-    void drawArrays(unsigned, int count) override { benchmark::DoNotOptimize(count); }
-};
 
 // Made once for every run of the benchmark: Xvfb resets itself whenever its last client
 // leaves, and a run that connects during the reset cannot open the display.
@@ -136,7 +109,7 @@ BENCHMARK(BM_RenderTypicalScene1280x720)->Unit(benchmark::kMillisecond)->UseReal
 void BM_SubmitTypicalSceneWithoutGl(benchmark::State& state) {
     MeshSet meshes;
     const std::vector<SceneItem> scene = typicalScene(meshes);
-    NullBackend backend;
+    NullGlBackend backend;
     Renderer3D renderer;
     renderer.gl = &backend;
     for (auto _ : state) submitScene(renderer, scene, 1280, 720);

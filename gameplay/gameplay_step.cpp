@@ -9,28 +9,6 @@ namespace {
 
 constexpr float kTimeSlowFactor = 0.35f;
 constexpr float kCrateLift = 1.7f;
-constexpr int kCheatRows = 10;
-
-bool inBox(const sf::Vector2f& p, float left, float top, float right, float bottom) {
-    return p.x >= left && p.x < right && p.y >= top && p.y < bottom;
-}
-
-// The DEBUG tag toggles the panel; a click on one of the open panel's rows runs its cheat.
-void clickDebugPanel(ZiroDarezaduza& game) {
-    const sf::Vector2f& p = game.input.pointer;
-    if (inBox(p, 890.0f, 70.0f, 950.0f, 110.0f)) {
-        game.debugPanelOpen = !game.debugPanelOpen;
-        return;
-    }
-    if (!game.debugPanelOpen) return;
-    for (int row = 0; row < kCheatRows; ++row) {
-        const float top = 96.0f + 30.0f * float(row);
-        if (inBox(p, 14.0f, top, 344.0f, top + 28.0f)) {
-            game.applyCheat(row + 1);
-            return;
-        }
-    }
-}
 
 // A shoved crate glides from its previous cell to its new one on an eased curve.
 void glideCrate(Level& level, Puzzle& puzzle, float e) {
@@ -71,7 +49,7 @@ void ZiroDarezaduza::updatePlaying(float dt) {
         return true;
     };
 
-    if (settings.debugMode && input.clicked) clickDebugPanel(*this);
+    updateDebugPanelClicks();
     if (leftThisFrame()) return;
 
     if (inMatch) updateMatchCountdown(dt);
@@ -160,5 +138,3 @@ void ZiroDarezaduza::updatePlaying(float dt) {
 
     if (inMatch) updateMatchPlayer(dt);
 }
-
-void ZiroDarezaduza::updateSpecialStage(float) {}

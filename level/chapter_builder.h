@@ -42,6 +42,8 @@ struct ChapterBuilder {
     float clampRise(float rise) const;
     std::int32_t placeNextPlatform(float a, float b, bool round, std::int32_t kind, float gap, float rise);
     void addPickupArc(const Vec3& from, const Vec3& to, std::int32_t n);
+    // Three steps that appear once revealed, evenly between edge and nearEdge, rising by rise.
+    void addGhostSteps(const Vec3& edge, const Vec3& nearEdge, float rise, std::vector<std::int32_t>& owner);
     void scatterDecorations(std::int32_t platform, std::int32_t n);
     void addBridge(std::int32_t from, std::int32_t to);
     std::int32_t addHop(bool themed, float bridgeChance);

@@ -359,6 +359,19 @@ void ChapterBuilder::addPortalBranch() {
     level.hasPortal = 1;
 }
 
+void ChapterBuilder::addGhostSteps(const Vec3& edge, const Vec3& nearEdge, float rise, std::vector<std::int32_t>& owner) {
+    for (std::int32_t i = 1; i <= 3; i++) {
+        const float t = 0.25f * float(i);
+        Vec3 stepPos = edge + (nearEdge - edge) * t;
+        stepPos.y = cursor.y + t * rise;
+        const std::int32_t step = addPlatform(level, stepPos, 1.4f, 1.4f, heading, true, PlatformSolid);
+        level.platforms[std::size_t(step)].ghost = 1;
+        level.platforms[std::size_t(step)].squash = 1.0f;
+        owner.push_back(step);
+        level.route.push_back(step);
+    }
+}
+
 std::int32_t ChapterBuilder::addRegionGate(std::int32_t r, std::int32_t kind, bool isLast) {
     heading = float(r) * kRegionTurn + startAngle;
     regionHeading = heading;
@@ -380,16 +393,7 @@ std::int32_t ChapterBuilder::addRegionGate(std::int32_t r, std::int32_t kind, bo
         boxPos.y = cursor.y + rise;
         const Vec3 edge = cursor + forward * 3.0f;
         const Vec3 nearEdge = boxPos - forward * 4.5f;
-        for (std::int32_t i = 1; i <= 3; i++) {
-            const float t = 0.25f * float(i);
-            Vec3 stepPos = edge + (nearEdge - edge) * t;
-            stepPos.y = cursor.y + t * rise;
-            const std::int32_t step = addPlatform(level, stepPos, 1.4f, 1.4f, heading, true, PlatformSolid);
-            level.platforms[std::size_t(step)].ghost = 1;
-            level.platforms[std::size_t(step)].squash = 1.0f;
-            level.ghostSteps.push_back(step);
-            level.route.push_back(step);
-        }
+        addGhostSteps(edge, nearEdge, rise, level.ghostSteps);
         entrance = addPlatform(level, boxPos, 4.5f, 4.5f, heading, false, PlatformSolid);
         level.route.push_back(entrance);
         addPickupArc(edge, nearEdge, 4);

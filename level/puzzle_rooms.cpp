@@ -197,16 +197,7 @@ void ChapterBuilder::addPuzzleExit(std::int32_t puzzle) {
     const Vec3 edge = cursor + forward * prevExtent;
     const Vec3 nearEdge = exitPos - forward * 3.5f;
 
-    for (std::int32_t i = 1; i <= 3; i++) {
-        const float t = 0.25f * float(i);
-        Vec3 stepPos = edge + (nearEdge - edge) * t;
-        stepPos.y = cursor.y + t * rise;
-        const std::int32_t step = addPlatform(level, stepPos, 1.4f, 1.4f, heading, true, PlatformSolid);
-        level.platforms[std::size_t(step)].ghost = 1;
-        level.platforms[std::size_t(step)].squash = 1.0f;
-        level.puzzles[std::size_t(puzzle)].reveal.push_back(step);
-        level.route.push_back(step);
-    }
+    addGhostSteps(edge, nearEdge, rise, level.puzzles[std::size_t(puzzle)].reveal);
     const std::int32_t exit = addPlatform(level, exitPos, 3.5f, 3.5f, heading, false, PlatformSolid);
     level.route.push_back(exit);
     addPickupArc(edge, nearEdge, 4);

@@ -36,3 +36,40 @@ public:
 };
 
 GlBackend& openGlBackend();
+
+// A backend that draws nothing and counts the triangle batches that reach it: the
+// renderer's own cost without a GPU, for benchmarks and counts.
+class NullGlBackend final : public GlBackend {
+public:
+    int triangleDraws = 0;
+
+    void viewport(int, int, int, int) override {}
+    void clear(unsigned) override {}
+    void depthMask(bool) override {}
+    void depthFunc(unsigned) override {}
+    void cullFace(unsigned) override {}
+    void shadeModel(unsigned) override {}
+    void enable(unsigned) override {}
+    void disable(unsigned) override {}
+    void enableClientState(unsigned) override {}
+    void disableClientState(unsigned) override {}
+    void matrixMode(unsigned) override {}
+    void loadMatrix(const Mat4&) override {}
+    void lightfv(unsigned, unsigned, const float*) override {}
+    void lightModelfv(unsigned, const float*) override {}
+    void colorMaterial(unsigned, unsigned) override {}
+    void fogf(unsigned, float) override {}
+    void fogfv(unsigned, const float*) override {}
+    void color4f(float, float, float, float) override {}
+    void blendFunc(unsigned, unsigned) override {}
+    void polygonOffset(float, float) override {}
+    void vertexPointer(const float*) override {}
+    void normalPointer(const float*) override {}
+    void colorPointer(const float*) override {}
+    void drawArrays(unsigned mode, int) override {
+        if (mode == kTriangles) ++triangleDraws;
+    }
+
+private:
+    static constexpr unsigned kTriangles = 0x0004;  // GL_TRIANGLES
+};

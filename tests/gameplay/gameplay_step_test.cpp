@@ -84,6 +84,31 @@ TEST_F(GameplayStep, DebugClicksToggleThePanelInsideTheTagOnly) {
     EXPECT_FALSE(game.debugPanelOpen) << "the tag exists only in debug mode";
 }
 
+// A cheat that restarts the level or leaves for the special stage ends that frame at once.
+TEST_F(GameplayStep, AStateChangeOrALevelRestartEndsTheFrame) {
+    game.startLevel(0, 0);
+    game.settings.debugMode = true;
+    game.currentSlot = -1;
+    game.debugPanelOpen = true;
+    frames(10);
+    InputState cheat;
+    cheat.clicked = true;
+    cheat.pointer = {100.0f, 96.0f + 30.0f * 4.0f + 10.0f};  // "5  Skip to the next act"
+    frame(cheat);
+    EXPECT_EQ(game.gameState, GameState::Playing);
+    EXPECT_EQ(game.startRegion, 2);
+    EXPECT_EQ(game.chapterClock, 0.0f) << "nothing of the old frame ran on the new level";
+    EXPECT_EQ(hero().pos, game.respawnPoint);
+    EXPECT_EQ(game.currentPlayer, &game.players[0]);
+
+    frames(10);
+    const float clock = game.chapterClock;
+    cheat.pointer = {100.0f, 96.0f + 30.0f * 6.0f + 10.0f};  // "7  Special stage now"
+    frame(cheat);
+    EXPECT_EQ(game.gameState, GameState::SpecialStage);
+    EXPECT_EQ(game.chapterClock, clock);
+}
+
 TEST_F(GameplayStep, BannersAndTimersCountDownToZero) {
     game.comboTimer = 0.01f;
     game.comboCount = 4;
