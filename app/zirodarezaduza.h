@@ -98,11 +98,27 @@ public:
     void updatePlaying(float dt);
     void updateSpecialStage(float dt);
     void makePlayerCurrent(int index);
+    void spawnBurst(const Vec3& point, PackedColor color, int count, float speed, float size, bool gravity);
+    int puzzleUnderPlayer() const;
+
+    // Mastery: experience per hero, levels and perks.
+    void loadMastery();
+    void applyMastery(Player& player, int hero);
+    void addMasteryXp(int amount);
 
     // Drawing: the frame, its sky and 3D passes, the 2D kit and the screens.
     void drawFrame();
     void drawSky(const WorldInfo& row, int world);
     void drawWorldView(int left, int top, int width, int height, int playerIndex);
+    void frameWorldCamera();
+    void drawWorldObjects();
+    void drawLocalPlayer(int playerIndex);
+    void drawParticles();
+    void drawGroundAndLiquids();
+    void drawPuzzle(const Puzzle& puzzle);
+    void drawLevelObjects();
+    void drawMatchWorld(int left, int top, int width, int height);
+    void drawGoldenPowers();
     void drawMenuBackdrop(unsigned width, unsigned height, int world);
     void drawCutscene3D(unsigned width, unsigned height);
     void drawSpecialStage(unsigned width, unsigned height);
@@ -123,6 +139,10 @@ public:
     void drawTitle();
     void drawSaves();
     void drawSettings();
+    void drawChapterList();
+    void drawRegionSelect();
+    void drawHeroSelect();
+    void drawMasteryScreen();
     void drawGenericScreen();
     void updateCutscene(float dt);
 

@@ -6,6 +6,7 @@
 struct BossFight {
     int row = 0;
     Vec3 pos;
+    float hover = 0.0f;
     float yaw = 0.0f;
     int hp = 0;
     int state = 0;

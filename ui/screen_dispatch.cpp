@@ -6,6 +6,10 @@ void ZiroDarezaduza::drawScreen() {
     case GameState::Title: drawTitle(); break;
     case GameState::Saves: drawSaves(); break;
     case GameState::Settings: drawSettings(); break;
+    case GameState::Chapters: drawChapterList(); break;
+    case GameState::RegionSelect: drawRegionSelect(); break;
+    case GameState::HeroSelect: drawHeroSelect(); break;
+    case GameState::Mastery: drawMasteryScreen(); break;
     default: drawGenericScreen(); break;
     }
 }
