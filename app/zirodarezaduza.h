@@ -17,8 +17,11 @@
 #include <SFML/Graphics/RenderWindow.hpp>
 #include <SFML/Graphics/View.hpp>
 #include <SFML/System/Clock.hpp>
+#include <SFML/Window/Event.hpp>
+#include <SFML/Window/Joystick.hpp>
 
 #include "app/controls/controls.h"
+#include "app/device_sample.h"
 #include "app/game_state.h"
 #include "app/input_state.h"
 #include "app/menu_button.h"
@@ -74,6 +77,18 @@ public:
 
     // Input.
     void pollInput();
+    void handleEvent(const sf::Event& event);
+    DeviceSample sampleDevices() const;
+    void applyHeldDevices(const DeviceSample& devices);
+    void pollSecondPad(int padIndex, const DeviceSample& devices, InputState& target, sf::Vector2f& stick);
+    void touchBegan(unsigned finger, sf::Vector2f point);
+    sf::Vector2f toUiSpace(sf::Vector2i pixel) const;
+
+    // Debug mode.
+    void typeCodeChar(std::uint32_t codePoint);
+    void checkDebugCode();
+    void applyCheat(int n);
+    void updateDebugPanelClicks();
 
     // Screens and menus.
     void goToScreen(GameState state);
@@ -97,6 +112,7 @@ public:
     // Gameplay.
     void updatePlaying(float dt);
     void updateSpecialStage(float dt);
+    void startSpecialStage();
     void makePlayerCurrent(int index);
     void spawnBurst(const Vec3& point, PackedColor color, int count, float speed, float size, bool gravity);
     int puzzleUnderPlayer() const;
@@ -157,11 +173,15 @@ public:
     void activateMultiplayerItem(int id);
     void loadPlayerName();
     void commitPlayerName();
+    void typeLobbyChar(std::uint32_t codePoint);
+    void pasteLobbyText();
+    void joinByCode();
     void endMatchForEveryone();
     void reportOwnKnockOut();
 
     // Self-test harness.
     void feedTestInput(float dt);
+    void testControls();
     void runTestStep(float dt);
     void startStep(std::uint32_t step);
     void setStep(std::uint32_t step);
@@ -242,6 +262,12 @@ public:
     float gameSpeed = 1.0f;
     std::string debugToast;
     float debugToastTimer = 0.0f;
+
+    // Input devices.
+    std::array<std::array<bool, kPadMenuAxes>, sf::Joystick::Count> padMoveLatch{};
+    std::array<bool, kLocalPads> padConnected{};
+    BackspaceEcho backspaceEcho = BackspaceEcho::None;
+    bool windowRebuildPending = false;
 
     // Frame rate and camera input.
     sf::Clock fpsClock;

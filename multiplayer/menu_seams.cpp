@@ -15,3 +15,9 @@ void ZiroDarezaduza::endMatchForEveryone() {}
 
 // Client: tells the host that this player lost one life.
 void ZiroDarezaduza::reportOwnKnockOut() {}
+
+void ZiroDarezaduza::typeLobbyChar(std::uint32_t) {}
+
+void ZiroDarezaduza::pasteLobbyText() {}
+
+void ZiroDarezaduza::joinByCode() {}

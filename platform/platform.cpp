@@ -133,3 +133,23 @@ bool removeFile(const std::string& path) {
     fs::remove(path, error);
     return !error;
 }
+
+int padButtonNumber(unsigned rawButton) {
+#ifdef _WIN32
+    return rawButton < 10 ? int(rawButton) : -1;
+#else
+    // Linux's joystick interface numbers the xpad buttons in key-code order, with
+    // Guide (8) between Start and the stick presses.
+    if (rawButton < 8) return int(rawButton);
+    if (rawButton == 9 || rawButton == 10) return int(rawButton) - 1;
+    return -1;
+#endif
+}
+
+float padHatUpSign() {
+#ifdef _WIN32
+    return 1.0f;  // the hat's angle turned into a cosine: up is +100
+#else
+    return -1.0f;  // the kernel's hat value passed through: up is -1
+#endif
+}

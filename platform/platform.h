@@ -31,3 +31,11 @@ std::vector<std::string> uiFontCandidates();
 bool writeFileAtomically(const std::string& path, const std::string& contents);
 // Removes the file; false when it existed and could not be removed.
 bool removeFile(const std::string& path);
+
+// Game pads. The game numbers an XInput-style pad's buttons as Windows reports them:
+// 0 A, 1 B, 2 X, 3 Y, 4 LB, 5 RB, 6 Back, 7 Start, 8 left stick press, 9 right stick press.
+// The game's number of a button as the window library numbers it here; -1 for a button
+// the game does not use (the Guide button of Linux's xpad driver).
+int padButtonNumber(unsigned rawButton);
+// +1 when the D-pad pushed up reads as a positive PovY, -1 when as a negative one.
+float padHatUpSign();

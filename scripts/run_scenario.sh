@@ -8,6 +8,8 @@
 #     --empty-log         log.txt must exist and be empty
 #     --no-log            log.txt must not exist (start-up failed before opening it)
 #     --shot NAME         NAME.png must exist as a 1280x720 PNG (repeatable)
+#     --out-file NAME=FILE  the output folder's NAME must equal FILE byte for byte (repeatable)
+#     --no-data-file NAME the run must leave no NAME in its data folder (repeatable)
 #     --env KEY=VALUE     extra environment for the game (repeatable)
 #     --limit SECONDS     wall-clock limit (default 300)
 #     --keep DIR          keep the run's data and output folders in DIR
@@ -17,7 +19,7 @@
 set -u
 
 binary="" name="" expected_exit=0 limit=300 keep="" log_file="" empty_log=0 no_log=0
-lines=() shots=() envs=()
+lines=() shots=() envs=() out_files=() no_data_files=()
 while [ $# -gt 0 ]; do
   case "$1" in
     --binary) binary="$2"; shift 2 ;;
@@ -28,6 +30,8 @@ while [ $# -gt 0 ]; do
     --empty-log) empty_log=1; shift ;;
     --no-log) no_log=1; shift ;;
     --shot) shots+=("$2"); shift 2 ;;
+    --out-file) out_files+=("$2"); shift 2 ;;
+    --no-data-file) no_data_files+=("$2"); shift 2 ;;
     --env) envs+=("$2"); shift 2 ;;
     --limit) limit="$2"; shift 2 ;;
     --keep) keep="$2"; shift 2 ;;
@@ -70,8 +74,18 @@ fi
 for shot in "${shots[@]}"; do
   png="$work/out/$shot.png"
   if [ ! -f "$png" ]; then fail "no screenshot $shot.png"; continue; fi
-  size=$(od -An -tu1 -j16 -N8 "$png" | awk '{print $3*65536+$4*256+$5 "x" $7*65536+$8*256+$9}')
+  size=$(od -An -tu1 -j16 -N8 "$png" | awk '{print $1*16777216+$2*65536+$3*256+$4 "x" $5*16777216+$6*65536+$7*256+$8}')
   [ "$size" = "1280x720" ] || fail "$shot.png is $size, expected 1280x720"
+done
+
+for pair in "${out_files[@]}"; do
+  out_name="${pair%%=*}" expected="${pair#*=}"
+  if [ ! -f "$work/out/$out_name" ]; then fail "no $out_name in the output folder"; continue; fi
+  cmp -s "$expected" "$work/out/$out_name" || { fail "$out_name differs from $expected"; diff "$expected" "$work/out/$out_name" | head -20; }
+done
+for data_name in "${no_data_files[@]}"; do
+  found=$(find "$work/data" -name "$data_name" | head -1)
+  [ -z "$found" ] || fail "the data folder holds $found"
 done
 
 if [ "$failures" -gt 0 ]; then

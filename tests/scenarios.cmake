@@ -28,3 +28,10 @@ zd_scenario(dump dump --log-file ${CMAKE_CURRENT_SOURCE_DIR}/scenarios/dump_log.
             --line "chapter 1" --line "chapter 20"
             --line "  0 solid round pos 0,0,0 half 34x34 yaw 0 amp 0"
             --line "  1 solid round pos 0.449186,0.06,-30.5967 half 3x3 yaw 3.12691 amp 0  gap -6.4 dy 0.06")
+
+# The rebinding screen driven by key presses: Forward gets G, Jump gets W, both saved into
+# the output folder and never into the data folder.
+zd_scenario(controls controls --empty-log
+            --shot controls_settings --shot controls_top --shot controls_bottom
+            --out-file controls.txt=${CMAKE_CURRENT_SOURCE_DIR}/scenarios/controls_controls.txt
+            --no-data-file controls.txt)

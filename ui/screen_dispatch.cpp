@@ -10,6 +10,7 @@ void ZiroDarezaduza::drawScreen() {
     case GameState::RegionSelect: drawRegionSelect(); break;
     case GameState::HeroSelect: drawHeroSelect(); break;
     case GameState::Mastery: drawMasteryScreen(); break;
+    case GameState::ControlsScreen: controls.draw(renderTarget, uiFont, {960.0f, 540.0f}, animClock, drawLog); break;
     default: drawGenericScreen(); break;
     }
 }

@@ -1,5 +1,6 @@
 #include "app/controls/controls.h"
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -85,6 +86,12 @@ bool Controls::activate() {
     message = "Back to the default keys";
     messageTimer = kMessageTime;
     return false;
+}
+
+bool Controls::actionHasKey(int action, int key) const {
+    if (key == -1 || action < 0 || action >= int(actions.size())) return false;
+    const std::array<int, 3>& keys = actions[action].keys;
+    return std::find(keys.begin(), keys.end(), key) != keys.end();
 }
 
 void Controls::assignKey(int row, int slot, int key) {
