@@ -190,6 +190,7 @@ public:
     void logLine(const std::string& text);
     bool saveScreenshot(const std::string& name);
     void testDump();
+    void testMasteryScreen();
 
     // Run control and self-test output.
     sf::Clock frameClock;
