@@ -134,8 +134,14 @@ public:
     void hurtPlayer(const Vec3& source);
     void hitEnemy(EnemySpawn& enemy);
     bool powerHitsBoss();
+    int puzzleUnderPlayer() const;
 
-    // Gameplay seams: the hero's ability, Viz's powers, rails, enemies, mastery, bosses and level features.
+    // Mastery: experience per hero, levels and perks.
+    void loadMastery();
+    void applyMastery(Player& player, int hero);
+    void addMasteryXp(int amount);
+
+    // Gameplay seams: the hero's ability, Viz's powers, rails, enemies, bosses and level features.
     void updateHeroAbility(float dt, const Vec3& aim);
     bool abilityAirJump();
     void landBounceSlam();
@@ -145,8 +151,6 @@ public:
     void updateEnemies(float dt);
     void updateEnemyShots(float dt);
     void updateHazards(float dt);
-    void applyMastery(Player& player, int hero);
-    void addMasteryXp(int amount);
     bool hitBoss();
     void updateBossArena(float dt, bool first);
     void updatePuzzles(float dt);
@@ -163,6 +167,15 @@ public:
     void drawFrame();
     void drawSky(const WorldInfo& row, int world);
     void drawWorldView(int left, int top, int width, int height, int playerIndex);
+    void frameWorldCamera();
+    void drawWorldObjects();
+    void drawLocalPlayer(int playerIndex);
+    void drawParticles();
+    void drawGroundAndLiquids();
+    void drawPuzzle(const Puzzle& puzzle);
+    void drawLevelObjects();
+    void drawMatchWorld(int left, int top, int width, int height);
+    void drawGoldenPowers();
     void drawMenuBackdrop(unsigned width, unsigned height, int world);
     void drawCutscene3D(unsigned width, unsigned height);
     void drawSpecialStage(unsigned width, unsigned height);
@@ -183,6 +196,10 @@ public:
     void drawTitle();
     void drawSaves();
     void drawSettings();
+    void drawChapterList();
+    void drawRegionSelect();
+    void drawHeroSelect();
+    void drawMasteryScreen();
     void drawGenericScreen();
     void updateCutscene(float dt);
 
@@ -214,6 +231,7 @@ public:
     void logLine(const std::string& text);
     bool saveScreenshot(const std::string& name);
     void testDump();
+    void testMasteryScreen();
 
     // Run control and self-test output.
     sf::Clock frameClock;

@@ -5,6 +5,8 @@
 #include "render/mesh.h"
 #include "render/renderer3d.h"
 
+struct BossFight;
+struct EnemyShot;
 struct InputState;
 struct PlayerState;
 
@@ -58,6 +60,15 @@ struct ModelPainter {
     void drawDecoration(const Decoration& decoration, int world) const;
     // The level's platforms and decorations near the eye; far islands always.
     void drawLevelScenery(const Level& level, const Vec3& eye) const;
+
+    // Enemies, pickups, portals, shots, boss hazards and bosses.
+    void drawEnemy(const EnemySpawn& enemy, int world) const;
+    void drawHeartPickup(const Vec3& point) const;
+    void drawLostPage(const Vec3& point) const;
+    void drawPortal(const Vec3& point, float size) const;
+    void drawEnemyShot(const EnemyShot& shot) const;
+    void drawBossHazards(const BossFight& fight, float floorHeight) const;
+    void drawBoss(const BossFight& fight, float floorHeight) const;
 
 private:
     void drawPlatformRole(const Platform& platform, int world) const;

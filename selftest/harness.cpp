@@ -17,7 +17,7 @@ struct Scenario {
 const Scenario kScenarios[] = {
     {"spice", nullptr},      {"shots", nullptr},         {"bot", nullptr},      {"flow", nullptr},
     {"duo", nullptr},        {"guardians", nullptr},     {"finalguard", nullptr}, {"moves", nullptr},
-    {"viz", nullptr},        {"masteryscreen", nullptr}, {"controls", &ZiroDarezaduza::testControls}, {"botbattle", nullptr},
+    {"viz", nullptr},        {"masteryscreen", &ZiroDarezaduza::testMasteryScreen}, {"controls", &ZiroDarezaduza::testControls}, {"botbattle", nullptr},
     {"mp", nullptr},         {"cutscene", nullptr},      {"silence", nullptr},  {"special", nullptr},
     {"actsave", nullptr},    {"debug", nullptr},         {"climbview", nullptr}, {"dump", &ZiroDarezaduza::testDump},
 };

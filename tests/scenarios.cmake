@@ -35,3 +35,8 @@ zd_scenario(controls controls --empty-log
             --shot controls_settings --shot controls_top --shot controls_bottom
             --out-file controls.txt=${CMAKE_CURRENT_SOURCE_DIR}/scenarios/controls_controls.txt
             --no-data-file controls.txt)
+
+# The hero select and mastery screens of a hero with 1900 experience held in memory only:
+# the mastery file is never written.
+zd_scenario(masteryscreen masteryscreen --empty-log --shot heroes_screen --shot mastery_screen
+            --no-data-file test_mastery.txt --no-data-file mastery.txt)

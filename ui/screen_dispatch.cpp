@@ -6,6 +6,10 @@ void ZiroDarezaduza::drawScreen() {
     case GameState::Title: drawTitle(); break;
     case GameState::Saves: drawSaves(); break;
     case GameState::Settings: drawSettings(); break;
+    case GameState::Chapters: drawChapterList(); break;
+    case GameState::RegionSelect: drawRegionSelect(); break;
+    case GameState::HeroSelect: drawHeroSelect(); break;
+    case GameState::Mastery: drawMasteryScreen(); break;
     case GameState::ControlsScreen: controls.draw(renderTarget, uiFont, {960.0f, 540.0f}, animClock, drawLog); break;
     default: drawGenericScreen(); break;
     }
