@@ -232,6 +232,7 @@ public:
     bool saveScreenshot(const std::string& name);
     void testDump();
     void testMasteryScreen();
+    void testClimbView();
 
     // Run control and self-test output.
     sf::Clock frameClock;
@@ -440,6 +441,7 @@ public:
 
     std::uint32_t testStep = 0;
     float stepClock = 0.0f;
+    bool harnessFrameDone = false;
     int routeTarget = 1;
     int routePuzzle = -1;
 

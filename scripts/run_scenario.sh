@@ -8,6 +8,7 @@
 #     --empty-log         log.txt must exist and be empty
 #     --no-log            log.txt must not exist (start-up failed before opening it)
 #     --shot NAME         NAME.png must exist as a 1280x720 PNG (repeatable)
+#     --no-shot NAME      NAME.png must not exist (repeatable)
 #     --out-file NAME=FILE  the output folder's NAME must equal FILE byte for byte (repeatable)
 #     --no-data-file NAME the run must leave no NAME in its data folder (repeatable)
 #     --env KEY=VALUE     extra environment for the game (repeatable)
@@ -19,7 +20,7 @@
 set -u
 
 binary="" name="" expected_exit=0 limit=300 keep="" log_file="" empty_log=0 no_log=0
-lines=() shots=() envs=() out_files=() no_data_files=()
+lines=() shots=() no_shots=() envs=() out_files=() no_data_files=()
 while [ $# -gt 0 ]; do
   case "$1" in
     --binary) binary="$2"; shift 2 ;;
@@ -30,6 +31,7 @@ while [ $# -gt 0 ]; do
     --empty-log) empty_log=1; shift ;;
     --no-log) no_log=1; shift ;;
     --shot) shots+=("$2"); shift 2 ;;
+    --no-shot) no_shots+=("$2"); shift 2 ;;
     --out-file) out_files+=("$2"); shift 2 ;;
     --no-data-file) no_data_files+=("$2"); shift 2 ;;
     --env) envs+=("$2"); shift 2 ;;
@@ -76,6 +78,9 @@ for shot in "${shots[@]}"; do
   if [ ! -f "$png" ]; then fail "no screenshot $shot.png"; continue; fi
   size=$(od -An -tu1 -j16 -N8 "$png" | awk '{print $1*16777216+$2*65536+$3*256+$4 "x" $5*16777216+$6*65536+$7*256+$8}')
   [ "$size" = "1280x720" ] || fail "$shot.png is $size, expected 1280x720"
+done
+for shot in "${no_shots[@]}"; do
+  [ ! -e "$work/out/$shot.png" ] || fail "screenshot $shot.png exists"
 done
 
 for pair in "${out_files[@]}"; do

@@ -19,7 +19,7 @@ const Scenario kScenarios[] = {
     {"duo", nullptr},        {"guardians", nullptr},     {"finalguard", nullptr}, {"moves", nullptr},
     {"viz", nullptr},        {"masteryscreen", &ZiroDarezaduza::testMasteryScreen}, {"controls", &ZiroDarezaduza::testControls}, {"botbattle", nullptr},
     {"mp", nullptr},         {"cutscene", nullptr},      {"silence", nullptr},  {"special", nullptr},
-    {"actsave", nullptr},    {"debug", nullptr},         {"climbview", nullptr}, {"dump", &ZiroDarezaduza::testDump},
+    {"actsave", nullptr},    {"debug", nullptr},         {"climbview", &ZiroDarezaduza::testClimbView}, {"dump", &ZiroDarezaduza::testDump},
 };
 
 const Scenario* findScenario(const std::string& name) {
@@ -57,8 +57,13 @@ bool ZiroDarezaduza::runScenarioStep() {
     return true;
 }
 
+// A step that sets harnessFrameDone skips the rest of this frame's harness work.
 void ZiroDarezaduza::runTestStep(float) {
     if (!runScenarioStep()) return;
+    if (harnessFrameDone) {
+        harnessFrameDone = false;
+        return;
+    }
 
     checkTestTimeout();
     handBackToFirstPlayer();

@@ -40,3 +40,8 @@ zd_scenario(controls controls --empty-log
 # the mastery file is never written.
 zd_scenario(masteryscreen masteryscreen --empty-log --shot heroes_screen --shot mastery_screen
             --no-data-file test_mastery.txt --no-data-file mastery.txt)
+
+# Two views of chapter 5's climb tower from its fifth step; chapter 4 has no climb.
+zd_scenario(climbview climbview --empty-log --shot climbview_a --shot climbview_b --env VAVEZE_FROM=4)
+zd_scenario(climbview_none climbview --log-file ${CMAKE_CURRENT_SOURCE_DIR}/scenarios/climbview_none_log.txt
+            --no-shot climbview_a --no-shot climbview_b --env VAVEZE_FROM=3)
