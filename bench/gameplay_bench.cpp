@@ -1,26 +1,11 @@
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <string>
-
-#include <unistd.h>
-
 #include "app/zirodarezaduza.h"
+#include "bench/scratch_data_folder.h"
 
 namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
-
-// Keeps the game's files out of the user's own data folder.
-void useScratchDataFolder() {
-    static std::string root;
-    if (root.empty()) {
-        std::string pattern = (std::filesystem::temp_directory_path() / "zd-bench-XXXXXX").string();
-        root = mkdtemp(pattern.data());
-        setenv("APPDATA", root.c_str(), 1);
-    }
-}
 
 // One frame of the playing state on chapter 0 with two local players: the first runs
 // round the hub and jumps now and then, the second walks the other way.
