@@ -9,7 +9,6 @@
 
 namespace {
 
-constexpr float kPi = std::numbers::pi_v<float>;
 constexpr float kArenaKillHeight = -14.0f;
 constexpr std::uint32_t kFarIslandSeed = 900u;
 constexpr float kFarIslandNear = 45.0f;

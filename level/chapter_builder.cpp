@@ -14,10 +14,7 @@
 
 namespace {
 
-constexpr float kPi = std::numbers::pi_v<float>;
-constexpr float kTwoPi = 2.0f * kPi;
 constexpr float kQuarterPi = 0.25f * kPi;
-constexpr float kRegionTurn = 1.2566371f;
 constexpr float kHubRadius = 34.0f;
 constexpr float kHubHalfHeight = 2.5f;
 constexpr std::int32_t kLastRegion = kChapterRegionCount - 1;

@@ -12,6 +12,8 @@
 Level buildChapterLevel(std::int32_t chapter);
 
 constexpr std::int32_t kChapterRegionCount = 5;
+// The turn between two neighbouring regions around the hub (2π/5, as the builder rounds it).
+constexpr float kRegionTurn = 1.2566371f;
 
 // The running state of one chapter build: the level so far, its generator and the
 // path cursor every piece continues from. Each piece draws from `generator` in a

@@ -12,7 +12,6 @@
 
 namespace {
 
-constexpr float kPi = std::numbers::pi_v<float>;
 constexpr std::size_t kMinimumRoute = 8;
 constexpr float kDirectionEpsilon = 1e-6f;
 constexpr float kLinkMinLength = 12.0f;

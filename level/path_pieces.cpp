@@ -9,10 +9,6 @@
 
 namespace {
 
-constexpr float kPi = std::numbers::pi_v<float>;
-constexpr float kTwoPi = 2.0f * kPi;
-constexpr float kHalfPi = 0.5f * kPi;
-constexpr float kRegionTurn = 1.2566371f;
 constexpr float kHeadingLeash = 0.45f;
 constexpr float kHighestRise = 9.0f;
 constexpr float kBridgeInset = 0.6f;

@@ -10,8 +10,6 @@
 
 namespace {
 
-constexpr float kPi = std::numbers::pi_v<float>;
-constexpr float kHalfPi = 0.5f * kPi;
 constexpr float kRoomHalf = 9.0f;
 constexpr std::int32_t kHardRoomsFrom = 10;
 constexpr std::int32_t kFiveCrystalsFrom = 8;

@@ -12,7 +12,6 @@
 
 namespace {
 
-constexpr float kPi = std::numbers::pi_v<float>;
 constexpr std::int32_t kSegmentCount = 30;
 constexpr std::int32_t kSpawnCount = 6;
 constexpr float kHeadingLimit = 0.7f;

@@ -10,7 +10,6 @@
 namespace {
 
 constexpr std::int32_t kFarIslandCount = 28;
-constexpr float kPi = std::numbers::pi_v<float>;
 
 }  // namespace
 

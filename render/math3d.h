@@ -1,8 +1,13 @@
 #pragma once
 
 #include <cstdint>
+#include <numbers>
 
 struct Mesh;
+
+constexpr float kPi = std::numbers::pi_v<float>;
+constexpr float kTwoPi = 2.0f * kPi;
+constexpr float kHalfPi = 0.5f * kPi;
 
 struct Vec3 {
     float x = 0.0f;

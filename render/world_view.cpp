@@ -11,7 +11,6 @@
 
 namespace {
 
-constexpr float kHalfPi = std::numbers::pi_v<float> / 2.0f;
 
 constexpr float kCheckpointDrawDistance = 120.0f;
 constexpr float kPuzzleDrawDistance = 140.0f;

@@ -11,7 +11,6 @@
 
 namespace {
 
-constexpr float kPi = std::numbers::pi_v<float>;
 
 void addEnemy(Level& level, std::int32_t kind, std::int32_t platform) {
     EnemySpawn enemy;

@@ -9,7 +9,6 @@
 
 namespace {
 
-constexpr float kPi = std::numbers::pi_v<float>;
 
 TEST(Paths, DistanceOfMeasuresInTheGroundPlane) {
     const std::vector<Vec3> straight = {{0, 0, 0}, {10, 0, 0}};

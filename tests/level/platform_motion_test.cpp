@@ -8,7 +8,6 @@
 
 namespace {
 
-constexpr float kPi = std::numbers::pi_v<float>;
 
 Platform disc(float radius) { return makePlatform({5, 1, -2}, radius, 0, 0, true, PlatformSolid); }
 Platform box(float halfWidth, float halfDepth, float yaw) {

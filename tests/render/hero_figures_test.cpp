@@ -10,7 +10,6 @@
 
 namespace {
 
-constexpr float kPi = std::numbers::pi_v<float>;
 
 int firstHero(const std::function<bool(const HeroInfo&)>& wanted) {
     const std::vector<HeroInfo>& table = heroTable();

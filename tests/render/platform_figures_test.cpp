@@ -10,7 +10,6 @@
 
 namespace {
 
-constexpr float kPi = std::numbers::pi_v<float>;
 
 Platform box(std::int32_t kind, const Vec3& at = {0, 0, 0}) {
     Platform p = makePlatform(at, 2.0f, 1.5f, 0.0f, false, kind);

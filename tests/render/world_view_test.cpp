@@ -17,7 +17,6 @@
 
 namespace {
 
-constexpr float kHalfPi = std::numbers::pi_v<float> / 2.0f;
 
 // A draw's model placement in the world: the view is a rigid motion, so its inverse
 // takes the model-view translation back into world space.

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "app/zirodarezaduza.h"
+#include "tests/support/draw_log_expect.h"
 #include "tests/support/temp_data_folder.h"
 
 // The screens' texts, places, sizes and colours as the 2D kit was asked to draw them;
@@ -10,20 +11,7 @@
 
 namespace {
 
-const sf::Color kOutline(0, 0, 0, 200);
-
-void expectText(const DrawLog& log, const std::string& text, sf::Vector2f position, unsigned size, sf::Color fill,
-                int align, float outlineThickness, sf::Color outline = kOutline) {
-    const DrawnItem* item = log.findText(text);
-    ASSERT_NE(item, nullptr) << "no text '" << text << "'";
-    EXPECT_FLOAT_EQ(item->position.x, position.x) << text;
-    EXPECT_FLOAT_EQ(item->position.y, position.y) << text;
-    EXPECT_EQ(item->characterSize, size) << text;
-    EXPECT_EQ(item->fill, fill) << text;
-    EXPECT_EQ(item->align, align) << text;
-    EXPECT_EQ(item->outlineThickness, outlineThickness) << text;
-    EXPECT_EQ(item->outline, outline) << text;
-}
+using draw_log_expect::kOutline;
 
 class ScreensDrawTest : public ::testing::Test {
 protected:
@@ -38,13 +26,13 @@ TEST_F(ScreensDrawTest, TitleScreen) {
     game.gameState = GameState::Title;
     game.animClock = 1.0f;
     game.drawTitle();
-    expectText(log, "ZiroDarezaduza", {480.0f, 60.0f + 4.0f * std::sin(1.5f)}, 72, sf::Color::White, 1, 5.0f,
+    draw_log_expect::text(log, "ZiroDarezaduza", {480.0f, 60.0f + 4.0f * std::sin(1.5f)}, 72, sf::Color::White, 1, 5.0f,
                sf::Color(40, 20, 90));
-    expectText(log, "20 chapters  -  10 worlds  -  18 heroes from 5 peoples", {480.0f, 150.0f}, 18,
+    draw_log_expect::text(log, "20 chapters  -  10 worlds  -  18 heroes from 5 peoples", {480.0f, 150.0f}, 18,
                sf::Color(230, 230, 255), 1, 2.0f);
-    expectText(log, "Play", {480.0f, 322.0f - 0.62f * 19.0f}, 19, sf::Color(25, 20, 60), 1, 0.0f);
-    expectText(log, "Quit", {480.0f, 490.0f - 0.62f * 19.0f}, 19, sf::Color::White, 1, 0.0f);
-    expectText(log, "A VrixUniverse story", {480.0f, 510.0f}, 14, sf::Color(255, 255, 255, 180), 1, 2.0f);
+    draw_log_expect::text(log, "Play", {480.0f, 322.0f - 0.62f * 19.0f}, 19, sf::Color(25, 20, 60), 1, 0.0f);
+    draw_log_expect::text(log, "Quit", {480.0f, 490.0f - 0.62f * 19.0f}, 19, sf::Color::White, 1, 0.0f);
+    draw_log_expect::text(log, "A VrixUniverse story", {480.0f, 510.0f}, 14, sf::Color(255, 255, 255, 180), 1, 2.0f);
     EXPECT_EQ(log.findText("DEBUG"), nullptr);
     EXPECT_EQ(log.findText("Enter code"), nullptr);
     EXPECT_EQ(log.countOf(DrawnItem::Kind::Rect), 4);
@@ -57,10 +45,10 @@ TEST_F(ScreensDrawTest, TitleDebugTagAndCodeBox) {
     game.codeText = "AB12";
     game.animClock = 0.6f;  // whole part of 1.2 is odd: the cursor shows
     game.drawTitle();
-    expectText(log, "DEBUG", {948.0f, 12.0f}, 13, sf::Color(255, 210, 90, 200), 2, 2.0f);
-    expectText(log, "Enter code", {676.0f, 58.0f}, 16, sf::Color(200, 200, 230), 0, 2.0f);
-    expectText(log, "AB12_", {676.0f, 84.0f}, 26, sf::Color::White, 0, 2.0f);
-    expectText(log, "Enter to try, Esc to close", {676.0f, 120.0f}, 12, sf::Color(170, 170, 200), 0, 0.0f);
+    draw_log_expect::text(log, "DEBUG", {948.0f, 12.0f}, 13, sf::Color(255, 210, 90, 200), 2, 2.0f);
+    draw_log_expect::text(log, "Enter code", {676.0f, 58.0f}, 16, sf::Color(200, 200, 230), 0, 2.0f);
+    draw_log_expect::text(log, "AB12_", {676.0f, 84.0f}, 26, sf::Color::White, 0, 2.0f);
+    draw_log_expect::text(log, "Enter to try, Esc to close", {676.0f, 120.0f}, 12, sf::Color(170, 170, 200), 0, 0.0f);
     const DrawnItem& panel = log.items.at(12);  // after 2 headings, 4 buttons (box and label), footer and tag
     ASSERT_EQ(panel.kind, DrawnItem::Kind::Rect);
     EXPECT_EQ(panel.position, sf::Vector2f(660.0f, 50.0f));
@@ -73,7 +61,7 @@ TEST_F(ScreensDrawTest, TitleDebugTagAndCodeBox) {
     game.codeText.clear();
     game.animClock = 1.1f;  // whole part of 2.2 is even: a blank
     game.drawTitle();
-    expectText(log, " ", {676.0f, 84.0f}, 26, sf::Color::White, 0, 2.0f);
+    draw_log_expect::text(log, " ", {676.0f, 84.0f}, 26, sf::Color::White, 0, 2.0f);
 }
 
 TEST_F(ScreensDrawTest, CodeMessageFadesInItsLastSecond) {
@@ -87,7 +75,7 @@ TEST_F(ScreensDrawTest, CodeMessageFadesInItsLastSecond) {
         game.codeMessage = "Nothing happens...";
         game.codeMessageTimer = c.timer;
         game.drawTitle();
-        expectText(log, "Nothing happens...", {480.0f, 182.0f}, 18, sf::Color(255, 230, 150, sf::Uint8(c.alpha)), 1,
+        draw_log_expect::text(log, "Nothing happens...", {480.0f, 182.0f}, 18, sf::Color(255, 230, 150, sf::Uint8(c.alpha)), 1,
                    2.0f);
     }
     log.clear();
@@ -99,31 +87,31 @@ TEST_F(ScreensDrawTest, CodeMessageFadesInItsLastSecond) {
 TEST_F(ScreensDrawTest, SavesScreenAndEraseHints) {
     game.gameState = GameState::Saves;
     game.drawSaves();
-    expectText(log, "Choose a save", {480.0f, 28.0f}, 38, sf::Color::White, 1, 3.0f);
-    expectText(log, "Your chapters, Lost Pages and heroes are kept in a save", {480.0f, 76.0f}, 17,
+    draw_log_expect::text(log, "Choose a save", {480.0f, 28.0f}, 38, sf::Color::White, 1, 3.0f);
+    draw_log_expect::text(log, "Your chapters, Lost Pages and heroes are kept in a save", {480.0f, 76.0f}, 17,
                sf::Color(220, 230, 255), 1, 2.0f);
     // A 50-high slot button keeps size 19 however long its label.
-    expectText(log, "No Save (every chapter open)", {480.0f, 341.0f - 0.62f * 19.0f}, 19, sf::Color::White, 1, 0.0f);
+    draw_log_expect::text(log, "No Save (every chapter open)", {480.0f, 341.0f - 0.62f * 19.0f}, 19, sf::Color::White, 1, 0.0f);
     EXPECT_EQ(log.findText("Pick the save to erase"), nullptr);
 
     log.clear();
     game.eraseMode = true;
     game.drawSaves();
-    expectText(log, "Pick the save to erase", {480.0f, 100.0f}, 17, sf::Color(255, 140, 140), 1, 2.0f);
+    draw_log_expect::text(log, "Pick the save to erase", {480.0f, 100.0f}, 17, sf::Color(255, 140, 140), 1, 2.0f);
 
     log.clear();
     game.eraseCandidate = 1;
     game.drawSaves();
-    expectText(log, "Click that save again to erase it for good", {480.0f, 100.0f}, 17, sf::Color(255, 140, 140), 1,
+    draw_log_expect::text(log, "Click that save again to erase it for good", {480.0f, 100.0f}, 17, sf::Color(255, 140, 140), 1,
                2.0f);
 }
 
 TEST_F(ScreensDrawTest, SettingsScreenHasNoSubtitle) {
     game.gameState = GameState::Settings;
     game.drawSettings();
-    expectText(log, "Settings", {480.0f, 28.0f}, 38, sf::Color::White, 1, 3.0f);
-    expectText(log, "Left / Right change the volume", {480.0f, 420.0f}, 15, sf::Color(220, 220, 240), 1, 2.0f);
-    expectText(log, "Music: 70%", {480.0f, 162.0f - 0.62f * 19.0f}, 19, sf::Color(25, 20, 60), 1, 0.0f);
+    draw_log_expect::text(log, "Settings", {480.0f, 28.0f}, 38, sf::Color::White, 1, 3.0f);
+    draw_log_expect::text(log, "Left / Right change the volume", {480.0f, 420.0f}, 15, sf::Color(220, 220, 240), 1, 2.0f);
+    draw_log_expect::text(log, "Music: 70%", {480.0f, 162.0f - 0.62f * 19.0f}, 19, sf::Color(25, 20, 60), 1, 0.0f);
     int texts = 0;
     for (const DrawnItem& item : log.items)
         if (item.kind == DrawnItem::Kind::Text && item.position.y == 76.0f) ++texts;
