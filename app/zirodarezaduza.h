@@ -219,6 +219,9 @@ public:
     void joinByCode();
     void endMatchForEveryone();
     void reportOwnKnockOut();
+    // A match of any mode but Together runs: the in-game HUD then leaves the chapter's
+    // title card, world tip and relic count to the match HUD.
+    bool inCompetitiveMatch() const;
 
     // Self-test harness.
     void feedTestInput(float dt);
