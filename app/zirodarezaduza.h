@@ -182,6 +182,12 @@ public:
     HeroPose makePlayerPose() const;
     void drawScreen();
     void drawHud();
+    void drawPlayerPanel(int playerIndex);
+    void drawGoldenPowersHud(int playerIndex);
+    void drawFeatureHud();
+    void drawCompass();
+    void drawBossAndPuzzleBanners();
+    void drawDebugOverlay();
     void drawMatchHud();
     void drawSpecialStageHud();
     void drawRect(sf::Vector2f position, sf::Vector2f size, sf::Color fill, sf::Color outline,
