@@ -97,8 +97,7 @@ void ZiroDarezaduza::drawBossAndPuzzleBanners() {
         const float fade = std::min(bossIntroTimer, 1.0f);
         const sf::Uint8 a = fadeByte(fade);
         drawText(boss->name, {480.0f, 190.0f}, 46, sf::Color(255, 255, 255, a), 1, 3.0f, fadedOutline(a));
-        drawText(boss->title, {480.0f, 246.0f}, 22, fadedTableColor(boss->accentColor, fade), 1, 2.0f,
-                 fadedOutline(a));
+        drawText(boss->title, {480.0f, 246.0f}, 22, fadedTableColor(boss->accentColor, fade), 1, 2.0f, fadedOutline(a));
         const std::string role = bossFight->row >= kFirstGuardianRow
                                      ? "Guardian of region " + std::to_string(currentRegion + 1)
                                  : currentChapter == kLastChapter ? "The final boss"
@@ -121,8 +120,7 @@ void ZiroDarezaduza::drawBossAndPuzzleBanners() {
         }
     }
 
-    if (solvedBannerTimer > 0.0f)
-        drawText("Solved! A bridge rises...", {480.0f, 160.0f}, 26, kMint, 1, 3.0f, kOutline);
+    if (solvedBannerTimer > 0.0f) drawText("Solved! A bridge rises...", {480.0f, 160.0f}, 26, kMint, 1, 3.0f, kOutline);
 
     // The toast waits behind the beaten banner that comes with it.
     if (savedToastTimer > 0.0f && beatenBannerTimer <= 0.0f)

@@ -28,8 +28,8 @@ bool rowActive(const ZiroDarezaduza& game, int row) {
 
 std::string infoLine(const ZiroDarezaduza& game) {
     const PlayerState& state = game.currentPlayer->state;
-    return "fps " + oneDecimal(game.fps) + "   pos " + oneDecimal(state.pos.x) + ", " + oneDecimal(state.pos.y) +
-           ", " + oneDecimal(state.pos.z) + "   act " + std::to_string(game.currentRegion + 1) + "   platform " +
+    return "fps " + oneDecimal(game.fps) + "   pos " + oneDecimal(state.pos.x) + ", " + oneDecimal(state.pos.y) + ", " +
+           oneDecimal(state.pos.z) + "   act " + std::to_string(game.currentRegion + 1) + "   platform " +
            std::to_string(state.platform) + "   boss " +
            (game.bossFight ? std::to_string(game.bossFight->hp) + " hp" : std::string("none")) + "   x" +
            oneDecimal(game.gameSpeed);

@@ -92,9 +92,8 @@ void drawRegionBanner(ZiroDarezaduza& game) {
 
     if (game.atCrossroads) {
         game.drawText("The Crossroads", {480.0f, 190.0f}, 38, white, 1, 3.0f, fadedOutline(a));
-        game.drawText(game.unbeatenGuardianCount() > 0
-                          ? "Pick a region and set off. Its guardian waits at the far end."
-                          : "Every guardian is beaten. The way to the boss is open!",
+        game.drawText(game.unbeatenGuardianCount() > 0 ? "Pick a region and set off. Its guardian waits at the far end."
+                                                       : "Every guardian is beaten. The way to the boss is open!",
                       {480.0f, 240.0f}, 17, accent, 1, 2.0f, fadedOutline(a));
         return;
     }
@@ -106,8 +105,7 @@ void drawRegionBanner(ZiroDarezaduza& game) {
     game.drawText(gate->name, {480.0f, 196.0f}, 38, white, 1, 3.0f, fadedOutline(a));
     const std::string kind = regionKindName(gate->kind);
     if (!kind.empty())
-        game.drawText(kind + ": " + regionKindHint(gate->kind), {480.0f, 246.0f}, 17, accent, 1, 2.0f,
-                      fadedOutline(a));
+        game.drawText(kind + ": " + regionKindHint(gate->kind), {480.0f, 246.0f}, 17, accent, 1, 2.0f, fadedOutline(a));
 }
 
 bool chaseRunning(const SilenceChase& chase) { return chase.started && !chase.escaped; }
@@ -125,8 +123,7 @@ void drawChaseOverlay(ZiroDarezaduza& game) {
     }
     for (const SilenceChase& chase : game.level.chases) {
         if (!chaseRunning(chase)) continue;
-        game.drawText("The silence is coming! Run!", {480.0f, 70.0f}, 22, sf::Color(255, 120, 120), 1, 3.0f,
-                      kOutline);
+        game.drawText("The silence is coming! Run!", {480.0f, 70.0f}, 22, sf::Color(255, 120, 120), 1, 3.0f, kOutline);
         const float gap = chaseGapFraction(pathDistanceOf(chase.path, game.currentPlayer->state.pos), chase.distance);
         game.drawRect({330.0f, 102.0f}, {300.0f, 8.0f}, sf::Color(0, 0, 0, 150), kNoOutline, 0.0f);
         game.drawRect({330.0f, 102.0f}, {300.0f * gap, 8.0f}, gap < 0.3f ? sf::Color(255, 70, 70) : sf::Color::White,
@@ -148,8 +145,7 @@ void drawChapterTitleCard(ZiroDarezaduza& game) {
         game.drawText(chapterTable()[std::size_t(game.currentChapter)].title, {480.0f, 180.0f}, 40, white, 1, 3.0f,
                       fadedOutline(a));
     const WorldInfo& world = worldInfo(game.level.world);
-    game.drawText(world.name, {480.0f, 232.0f}, 20, fadedTableColor(world.accentColor, fade), 1, 2.0f,
-                  fadedOutline(a));
+    game.drawText(world.name, {480.0f, 232.0f}, 20, fadedTableColor(world.accentColor, fade), 1, 2.0f, fadedOutline(a));
 }
 
 void drawWorldTip(ZiroDarezaduza& game) {
@@ -163,13 +159,15 @@ void drawControlsHint(ZiroDarezaduza& game) {
     if (game.currentChapter != 0 || !(game.chapterClock < kControlsHintTime) || game.inMatch) return;
     const sf::Color color(255, 255, 255, 210);
     if (!game.twoPlayerMode)
-        game.drawText("WASD move    Space jump    J / click spin    K / Shift ability    hold right mouse to turn the "
-                      "camera (or Q / E)    Esc pause",
-                      {480.0f, 514.0f}, 13, color, 1, 2.0f, kOutline);
+        game.drawText(
+            "WASD move    Space jump    J / click spin    K / Shift ability    hold right mouse to turn the "
+            "camera (or Q / E)    Esc pause",
+            {480.0f, 514.0f}, 13, color, 1, 2.0f, kOutline);
     else
-        game.drawText("P1: WASD, Space jump, J spin, K ability, hold right mouse for camera     P2: arrows, Right Ctrl "
-                      "jump, Right Shift spin, Enter ability, Delete / Page Down camera",
-                      {480.0f, 514.0f}, 11, color, 1, 2.0f, kOutline);
+        game.drawText(
+            "P1: WASD, Space jump, J spin, K ability, hold right mouse for camera     P2: arrows, Right Ctrl "
+            "jump, Right Shift spin, Enter ability, Delete / Page Down camera",
+            {480.0f, 514.0f}, 11, color, 1, 2.0f, kOutline);
 }
 
 void drawGustAndSlowLines(ZiroDarezaduza& game) {
@@ -192,8 +190,7 @@ void ZiroDarezaduza::drawHud() {
 
     if (twoPlayerMode) drawRect({478.5f, -200.0f}, {3.0f, 940.0f}, sf::Color(10, 8, 26), kNoOutline, 0.0f);
     drawSparksCounter(*this);
-    if (lostPageTaken)
-        drawText("Lost Page found!", {940.0f, 20.0f}, 16, sf::Color(255, 240, 190), 2, 2.0f, kOutline);
+    if (lostPageTaken) drawText("Lost Page found!", {940.0f, 20.0f}, 16, sf::Color(255, 240, 190), 2, 2.0f, kOutline);
     drawGuardWaveBanner(*this);
     drawFeatureHud();
     drawMasteryToast(*this);

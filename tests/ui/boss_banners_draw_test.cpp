@@ -62,8 +62,8 @@ TEST_F(BossBannersDrawTest, BarByStateAndTheBlinkingWeakSpot) {
         bool weakSpot;
     };
     const Case cases[] = {
-        {BossIntro, 0.1f, true, false},      {BossMoving, 0.1f, true, false},     {BossVulnerable, 0.1f, true, true},
-        {BossVulnerable, 0.4f, true, false}, {BossVulnerable, 0.7f, true, true},  {BossDefeated, 0.1f, true, false},
+        {BossIntro, 0.1f, true, false},      {BossMoving, 0.1f, true, false},    {BossVulnerable, 0.1f, true, true},
+        {BossVulnerable, 0.4f, true, false}, {BossVulnerable, 0.7f, true, true}, {BossDefeated, 0.1f, true, false},
         {BossGone, 0.1f, false, false},
     };
     const std::string weak = "Weak spot open! Jump on it or spin into it!";
@@ -250,7 +250,8 @@ TEST_F(PuzzlePanelDrawTest, PanelWithEachKindsStatusAndHelp) {
         {PuzzleCrateShove, [](Puzzle&, Level&) {}, "Crate Shove",
          "Spin into the crate to shove it onto the glowing plate. Spin the stone to start over.",
          "Shove it onto the plate"},
-        {PuzzleLightTiles, [](Puzzle& p, Level&) { p.state = {true, false, true, false, true, false, true, false, false}; },
+        {PuzzleLightTiles,
+         [](Puzzle& p, Level&) { p.state = {true, false, true, false, true, false, true, false, false}; },
          "Light Tiles", "Spin on a tile to flip it and the tiles beside it. Light them all! The stone starts over.",
          "4 / 9 lit"},
         {PuzzleBrawl, [](Puzzle& p, Level&) { p.brawlStarted = 0; }, "Brawl",
@@ -270,8 +271,11 @@ TEST_F(PuzzlePanelDrawTest, PanelWithEachKindsStatusAndHelp) {
              level.enemies.push_back(enemy);
          },
          "Brawl", "Enemies are coming in waves. Beat every last one of them!", "Wave 1 / 2   3 left"},
-        {PuzzleWordHunt, [](Puzzle& p, Level&) { p.found = {true, false, true}; }, "Word Hunt",
-         "Three word fragments are hidden down the side paths. Bring them all back!", "2 / 3 fragments"},
+        {PuzzleWordHunt,
+         [](Puzzle& p, Level&) {
+             p.found = {true, false, true};
+         },
+         "Word Hunt", "Three word fragments are hidden down the side paths. Bring them all back!", "2 / 3 fragments"},
     };
     const sf::Color accent = toSfColor(worldTable()[0].accentColor);
     for (const Case& c : cases) {

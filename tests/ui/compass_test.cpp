@@ -24,8 +24,8 @@ TEST(CompassLayout, MarkerPlacementByDirectionAndDistance) {
         bool offStrip;
     };
     const Case cases[] = {
-        {{0.0f, 5.0f, 10.0f}, 0.0f, true, 480.0f, "Guardian 1", "10m", false},   // straight ahead; height ignored
-        {{0.0f, 0.0f, 3.9f}, 0.0f, false, 0.0f, "", "", false},                  // too close
+        {{0.0f, 5.0f, 10.0f}, 0.0f, true, 480.0f, "Guardian 1", "10m", false},  // straight ahead; height ignored
+        {{0.0f, 0.0f, 3.9f}, 0.0f, false, 0.0f, "", "", false},                 // too close
         {{0.0f, 0.0f, 4.0f}, 0.0f, true, 480.0f, "Guardian 1", "4m", false},
         {{12.9f, 0.0f, 0.0f}, 0.0f, true, 480.0f - 196.0f * (kHalfPi / 1.75f), "Guardian 1", "12m", false},
         {{0.0f, 0.0f, -10.0f}, 0.0f, true, 284.0f, "< Guardian 1", "10m", true},  // behind, turned left

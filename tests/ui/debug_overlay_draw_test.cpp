@@ -55,8 +55,8 @@ TEST_F(DebugOverlayDrawTest, PanelLightsTheActiveToolsInANoSaveGame) {
         EXPECT_EQ(highlight.size, sf::Vector2f(330.0f, 28.0f));
         const bool lit = row == 1 || row == 7;
         EXPECT_EQ(highlight.fill, lit ? sf::Color(255, 210, 90, 90) : sf::Color(255, 255, 255, 18));
-        draw_log_expect::text(log, labels[std::size_t(row)], {22.0f, 100.0f + 30.0f * float(row)}, 15,
-                              sf::Color::White, 0, 0.0f);
+        draw_log_expect::text(log, labels[std::size_t(row)], {22.0f, 100.0f + 30.0f * float(row)}, 15, sf::Color::White,
+                              0, 0.0f);
     }
 
     game.gameSpeed = 1.0f;
@@ -103,8 +103,8 @@ TEST_F(DebugOverlayDrawTest, MessageFadesInItsLastSecond) {
     for (const auto& [timer, alpha] : {std::pair{2.5f, 255}, std::pair{0.5f, 127}}) {
         game.debugToastTimer = timer;
         draw();
-        draw_log_expect::text(log, "Game speed x2", {480.0f, 300.0f}, 18, sf::Color(255, 220, 120, sf::Uint8(alpha)),
-                              1, 2.0f);
+        draw_log_expect::text(log, "Game speed x2", {480.0f, 300.0f}, 18, sf::Color(255, 220, 120, sf::Uint8(alpha)), 1,
+                              2.0f);
     }
     game.debugToastTimer = 0.0f;
     draw();

@@ -148,10 +148,12 @@ TEST_F(HudDrawTest, WorldTipBetweenOneAndNineSeconds) {
 }
 
 TEST_F(HudDrawTest, ControlsHintOnlyInTheFirstChapterOutsideMatches) {
-    const std::string one = "WASD move    Space jump    J / click spin    K / Shift ability    hold right mouse to "
-                            "turn the camera (or Q / E)    Esc pause";
-    const std::string two = "P1: WASD, Space jump, J spin, K ability, hold right mouse for camera     P2: arrows, "
-                            "Right Ctrl jump, Right Shift spin, Enter ability, Delete / Page Down camera";
+    const std::string one =
+        "WASD move    Space jump    J / click spin    K / Shift ability    hold right mouse to "
+        "turn the camera (or Q / E)    Esc pause";
+    const std::string two =
+        "P1: WASD, Space jump, J spin, K ability, hold right mouse for camera     P2: arrows, "
+        "Right Ctrl jump, Right Shift spin, Enter ability, Delete / Page Down camera";
     struct Case {
         int chapter;
         float clock;
@@ -161,7 +163,7 @@ TEST_F(HudDrawTest, ControlsHintOnlyInTheFirstChapterOutsideMatches) {
         unsigned size;
     };
     const Case cases[] = {
-        {0, 10.0f, false, false, &one, 13}, {0, 10.0f, true, false, &two, 11}, {0, 16.0f, false, false, nullptr, 0},
+        {0, 10.0f, false, false, &one, 13},   {0, 10.0f, true, false, &two, 11},   {0, 16.0f, false, false, nullptr, 0},
         {1, 10.0f, false, false, nullptr, 0}, {0, 10.0f, false, true, nullptr, 0},
     };
     for (const Case& c : cases) {
@@ -262,8 +264,8 @@ TEST_F(HudDrawTest, GuardWaveBannerOnlyBetweenTheFirstWaveAndTheBossFight) {
         bool shown;
     };
     const Case cases[] = {
-        {true, 2, 19, false, true},  {true, 0, 19, false, false}, {true, 3, -1, false, false},
-        {true, 2, 19, true, false},  {false, 2, 19, false, false}, {true, 2, 500, false, false},
+        {true, 2, 19, false, true}, {true, 0, 19, false, false},  {true, 3, -1, false, false},
+        {true, 2, 19, true, false}, {false, 2, 19, false, false}, {true, 2, 500, false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "waves " << c.wavesDone << " row " << c.bossRow << " fight " << c.fight);
@@ -324,7 +326,9 @@ protected:
         chase.distance = along - behind;
     }
     // The centre of a vignette strip: midway between its inner vertices at angles 0 and pi.
-    static float centreX(const DrawnItem& strip) { return 0.5f * (strip.vertices[0].position.x + strip.vertices[48].position.x); }
+    static float centreX(const DrawnItem& strip) {
+        return 0.5f * (strip.vertices[0].position.x + strip.vertices[48].position.x);
+    }
 
     std::vector<DrawnItem> strips() const {
         std::vector<DrawnItem> found;
@@ -401,8 +405,10 @@ TEST_F(HudDrawTest, GustAndTimeSlowedShareTheirPlace) {
     game.slowTimer = 2.0f;
     draw();
     draw_log_expect::text(log, "Time slowed", {480.0f, 60.0f}, 18, sf::Color(255, 230, 170), 1, 2.0f);
-    const auto gust = std::find_if(log.items.begin(), log.items.end(), [](const DrawnItem& i) { return i.text == "~ Gust! ~"; });
-    const auto slow = std::find_if(log.items.begin(), log.items.end(), [](const DrawnItem& i) { return i.text == "Time slowed"; });
+    const auto gust =
+        std::find_if(log.items.begin(), log.items.end(), [](const DrawnItem& i) { return i.text == "~ Gust! ~"; });
+    const auto slow =
+        std::find_if(log.items.begin(), log.items.end(), [](const DrawnItem& i) { return i.text == "Time slowed"; });
     EXPECT_LT(gust, slow) << "the slow line lies over the gust line";
 
     game.level.clock = 2.0f;

@@ -47,9 +47,9 @@ TEST(HudLayout, MasteryBarFromTheExperienceLeftInsideTheLevel) {
         float fraction;
     };
     const Case cases[] = {
-        {1, 0, 0.0f}, {1, 30, 0.5f}, {2, 60, 0.0f}, {2, 100, 0.5f},
-        {3, 70, 0.1f},  // the experience reaches level 2 with 10 over; the shown level costs 100
-        {30, 0, 1.0f}, {31, 5, 1.0f},
+        {1, 0, 0.0f},   {1, 30, 0.5f}, {2, 60, 0.0f},
+        {2, 100, 0.5f}, {3, 70, 0.1f},  // the experience reaches level 2 with 10 over; the shown level costs 100
+        {30, 0, 1.0f},  {31, 5, 1.0f},
     };
     for (const Case& c : cases)
         EXPECT_FLOAT_EQ(masteryBarFraction(c.level, c.experience), c.fraction) << c.level << " " << c.experience;
@@ -106,7 +106,9 @@ TEST(ChaseVignette, RingGeometryOfOneAndTwoPlayers) {
     const sf::VertexArray one = chaseVignetteStrip(0.5f, 0, false);
     ASSERT_EQ(one.getVertexCount(), 98u);
     EXPECT_EQ(one.getPrimitiveType(), sf::TriangleStrip);
-    auto near = [](sf::Vector2f a, sf::Vector2f b) { return std::abs(a.x - b.x) < 0.01f && std::abs(a.y - b.y) < 0.01f; };
+    auto near = [](sf::Vector2f a, sf::Vector2f b) {
+        return std::abs(a.x - b.x) < 0.01f && std::abs(a.y - b.y) < 0.01f;
+    };
     EXPECT_TRUE(near(one[0].position, {480.0f + 322.0f, 270.0f}));   // inner, angle 0: (1 - 0.425) x 560
     EXPECT_TRUE(near(one[1].position, {480.0f + 690.0f, 270.0f}));   // outer reaches 690 across
     EXPECT_TRUE(near(one[25].position, {480.0f, 270.0f + 480.0f}));  // outer, angle pi/2: 480 down

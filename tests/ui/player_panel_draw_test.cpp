@@ -101,8 +101,11 @@ TEST_F(PlayerPanelDrawTest, CooldownBarScalesByTheAbilitysFullCooldown) {
         bool ready;
     };
     const Case cases[] = {
-        {kTimeSlowHero, 4.5f, 113.0f, false}, {kTimeSlowHero, 0.0f, 226.0f, true}, {kTimeSlowHero, 20.0f, 0.0f, false},
-        {14, 0.45f, 0.0f, false},             {0, 0.5f, 113.0f, false},
+        {kTimeSlowHero, 4.5f, 113.0f, false},
+        {kTimeSlowHero, 0.0f, 226.0f, true},
+        {kTimeSlowHero, 20.0f, 0.0f, false},
+        {14, 0.45f, 0.0f, false},
+        {0, 0.5f, 113.0f, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "hero " << c.hero << " with " << c.left << " s left");
@@ -136,7 +139,10 @@ TEST_F(PlayerPanelDrawTest, FormPromptNeedsTenShardsAndFiftySparksForPlayerOne) 
         int sparks;
         bool shown;
     };
-    const Case cases[] = {{0x1FFu, 200, false}, {0x3FFu, 49, false}, {0x3FFu, 50, true}, {0xFFFFFu, 50, true},
+    const Case cases[] = {{0x1FFu, 200, false},
+                          {0x3FFu, 49, false},
+                          {0x3FFu, 50, true},
+                          {0xFFFFFu, 50, true},
                           {0xFFF00000u | 0x1FFu, 60, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << std::hex << c.shards << std::dec << " shards, " << c.sparks << " sparks");
@@ -215,9 +221,9 @@ TEST_F(GoldenPowersDrawTest, ThreeBarsOnTheirPanel) {
         float width;
         sf::Color color;
     };
-    for (const Bar& bar : {Bar{"FLIGHT", 10.0f, 50.0f, sf::Color(255, 200, 50)},
-                           Bar{"BREATH", 29.0f, 50.0f, sf::Color(255, 150, 40)},
-                           Bar{"GOLDEN RAIN", 48.0f, 40.0f, sf::Color(255, 215, 80)}}) {
+    for (const Bar& bar :
+         {Bar{"FLIGHT", 10.0f, 50.0f, sf::Color(255, 200, 50)}, Bar{"BREATH", 29.0f, 50.0f, sf::Color(255, 150, 40)},
+          Bar{"GOLDEN RAIN", 48.0f, 40.0f, sf::Color(255, 215, 80)}}) {
         SCOPED_TRACE(bar.label);
         draw_log_expect::text(log, bar.label, {26.0f, 347.0f + bar.offset}, 12, sf::Color(255, 238, 190), 0, 2.0f);
         const std::vector<DrawnItem> rects = draw_log_expect::rectsAt(log, {126.0f, 350.0f + bar.offset});
