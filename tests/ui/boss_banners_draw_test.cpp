@@ -39,10 +39,7 @@ TEST_F(BossBannersDrawTest, GhorsBarHasNineSegmentsFiveOfThemRed) {
     ASSERT_EQ(bossTable()[kGhor].hits, 9);
     fight(kGhor, 5, BossMoving);
     draw();
-    const DrawnItem panel = rectAt({290.0f, 12.0f});
-    EXPECT_EQ(panel.size, sf::Vector2f(380.0f, 56.0f));
-    EXPECT_EQ(panel.fill, sf::Color(12, 10, 30, 210));
-    EXPECT_EQ(panel.outline, sf::Color(255, 255, 255, 60));
+    expectRect({290.0f, 12.0f}, {380.0f, 56.0f}, sf::Color(12, 10, 30, 210), sf::Color(255, 255, 255, 60), 1.5f);
     const sf::Color name = toSfColor(lerpColor(bossTable()[kGhor].accentColor, packColor(255, 255, 255), 0.4f));
     draw_log_expect::text(log, "Ghor", {480.0f, 15.0f}, 19, name, 1, 2.0f);
     const std::vector<DrawnItem> drawn = segments();
@@ -283,11 +280,7 @@ TEST_F(PuzzlePanelDrawTest, PanelWithEachKindsStatusAndHelp) {
         c.set(standInPuzzle(c.kind), game.level);
         ASSERT_EQ(game.puzzleUnderPlayer(), int(kPuzzle));
         draw();
-        const DrawnItem panel = rectAt({180.0f, 70.0f});
-        EXPECT_EQ(panel.size, sf::Vector2f(600.0f, 78.0f));
-        EXPECT_EQ(panel.fill, sf::Color(12, 10, 30, 210));
-        EXPECT_EQ(panel.outline, sf::Color(255, 255, 255, 60));
-        EXPECT_EQ(panel.outlineThickness, 1.5f);
+        expectRect({180.0f, 70.0f}, {600.0f, 78.0f}, sf::Color(12, 10, 30, 210), sf::Color(255, 255, 255, 60), 1.5f);
         draw_log_expect::text(log, "Puzzle: " + c.name, {480.0f, 74.0f}, 19, accent, 1, 2.0f);
         draw_log_expect::text(log, c.help, {480.0f, 100.0f}, 14, sf::Color(230, 230, 245), 1, 1.0f);
         draw_log_expect::text(log, c.status, {480.0f, 122.0f}, 16, sf::Color::White, 1, 2.0f);

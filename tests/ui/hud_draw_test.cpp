@@ -70,10 +70,7 @@ TEST_F(HudDrawTest, PanelsComeFirstAndPlayerZeroIsLeftCurrent) {
     EXPECT_GT(powerPanel, 0u);
     EXPECT_GT(secondHearts, powerPanel);
     EXPECT_GT(divider, secondHearts);
-    const DrawnItem line = rectAt({478.5f, -200.0f});
-    EXPECT_EQ(line.size, sf::Vector2f(3.0f, 940.0f));
-    EXPECT_EQ(line.fill, sf::Color(10, 8, 26));
-    EXPECT_EQ(line.outlineThickness, 0.0f);
+    expectRect({478.5f, -200.0f}, {3.0f, 940.0f}, sf::Color(10, 8, 26));
 }
 
 TEST_F(HudDrawTest, ChapterTitleCardFadesAndStepsBackForMatches) {
@@ -292,11 +289,7 @@ TEST_F(HudDrawTest, MasteryToastFadesItsTextsButNotItsPanel) {
     game.masteryToastText = "Sl reached level 3";
     game.masteryToastDetail = "New perk: Swift - Run a little faster";
     draw();
-    const DrawnItem panel = rectAt({200.0f, 160.0f});
-    EXPECT_EQ(panel.size, sf::Vector2f(560.0f, 72.0f));
-    EXPECT_EQ(panel.fill, sf::Color(12, 10, 30, 210));
-    EXPECT_EQ(panel.outline, sf::Color(255, 255, 255, 60));
-    EXPECT_EQ(panel.outlineThickness, 1.5f);
+    expectRect({200.0f, 160.0f}, {560.0f, 72.0f}, sf::Color(12, 10, 30, 210), sf::Color(255, 255, 255, 60), 1.5f);
     draw_log_expect::text(log, "MASTERY UP!  Sl reached level 3", {480.0f, 166.0f}, 22, sf::Color(255, 220, 90, 127), 1,
                           3.0f);
     draw_log_expect::text(log, "New perk: Swift - Run a little faster", {480.0f, 198.0f}, 15,
@@ -330,12 +323,7 @@ protected:
         return 0.5f * (strip.vertices[0].position.x + strip.vertices[48].position.x);
     }
 
-    std::vector<DrawnItem> strips() const {
-        std::vector<DrawnItem> found;
-        for (const DrawnItem& item : log.items)
-            if (item.kind == DrawnItem::Kind::Strip) found.push_back(item);
-        return found;
-    }
+    std::vector<DrawnItem> strips() const { return itemsOf(DrawnItem::Kind::Strip); }
 
     float along = 0.0f;
 };
