@@ -68,6 +68,17 @@ TEST(HudLayout, FadesTruncate) {
     EXPECT_EQ(fadedTableColor(0xC8FF8040u, 0.5f), sf::Color(0x40, 0x80, 0xFF, 100));
 }
 
+// A timer that is not a number gives a defined picture, never an undefined conversion.
+TEST(HudLayout, TimersThatAreNotNumbersStayInRange) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    EXPECT_EQ(fallFadeAlpha(nan), 0);
+    EXPECT_EQ(domainTintAlpha(nan), 0);
+    EXPECT_EQ(domainTitles(nan).domainSize, 24u);
+    EXPECT_EQ(formCycleColor(nan), sf::Color(0, 0, 0));
+    EXPECT_EQ(chaseVignetteStrip(nan, 0, false)[1].color, sf::Color(0, 0, 0, 0));
+    EXPECT_EQ(domainTintAlpha(60.0f), 255) << "a timer past its start clamps";
+}
+
 TEST(HudLayout, CountdownsRoundUpAndStayInRange) {
     struct Case {
         float seconds;
