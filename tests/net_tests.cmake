@@ -51,7 +51,7 @@ function(zd_socket_tests_all_registered)
   get_property(filters GLOBAL PROPERTY ZD_SOCKET_TEST_FILTERS)
   list(JOIN filters ":" joined)
   add_test(NAME net.all_registered
-    COMMAND bash -c "unrun=$(\"$0\" --gtest_list_tests \"--gtest_filter=-$1\" | grep '^  ') ; [ -z \"$unrun\" ] || { echo \"never run by ctest: $unrun\"; exit 1; }"
+    COMMAND bash -c "listed=$(\"$0\" --gtest_list_tests \"--gtest_filter=-$1\") || exit 1; unrun=$(printf '%s\\n' \"$listed\" | grep '^  '); [ -z \"$unrun\" ] || { printf 'never run by ctest:\\n%s\\n' \"$listed\"; exit 1; }"
             $<TARGET_FILE:net_tests> "${joined}")
   set_tests_properties(net.all_registered PROPERTIES LABELS net)
 endfunction()
