@@ -33,10 +33,9 @@ unsigned short closedPort() {
 
 std::string handshakeBytes() { return rawmqtt::connect(kClientId) + rawmqtt::subscribe({kTopic}); }
 
-class RelayFakeBroker : public ::testing::Test {
-protected:
-    void SetUp() override { ASSERT_TRUE(broker.listening()); }
-
+// One relay and the scripted broker it talks to, stepped together.
+class RelaySession {
+public:
     void start() { relay = std::make_unique<Relay>("127.0.0.1", broker.port(), kClientId,
                                                    std::vector<std::string>{kTopic}); }
 
@@ -85,6 +84,11 @@ protected:
     std::unique_ptr<Relay> relay;
 };
 
+class RelayFakeBroker : public ::testing::Test, public RelaySession {
+protected:
+    void SetUp() override { ASSERT_TRUE(broker.listening()); }
+};
+
 TEST_F(RelayFakeBroker, SendsConnectThenSubscribeAndIsReadyWhenBothAreAccepted) {
     start();
     const std::string golden = hex("10 16 00 04 4D 51 54 54 04 02 00 1E 00 0A 76 78 30 31 32 33 61 62 63 64") +
@@ -124,18 +128,12 @@ TEST(RelayRefusals, RefusedAcknowledgementsFailTheRelay) {
         {"SUBACK before CONNACK, refused", rawmqtt::subAck({0x80}) + rawmqtt::connAck(0)},
     };
     for (const auto& c : cases) {
-        FakeBroker broker;
-        Relay relay("127.0.0.1", broker.port(), kClientId, {kTopic});
-        const auto step = [&] {
-            relay.update(0.0f);
-            broker.service();
-        };
-        ASSERT_TRUE(nettest::pumpUntil(step, [&] { return broker.heard().size() >= handshakeBytes().size(); }))
-            << c.name;
-        ASSERT_TRUE(broker.reply(c.reply)) << c.name;
-        ASSERT_TRUE(nettest::pumpUntil(step, [&] { return relay.state != Relay::State::Connecting; })) << c.name;
-        EXPECT_EQ(relay.state, Relay::State::Failed) << c.name;
-        EXPECT_FALSE(relay.connAckOk && relay.subAckOk) << c.name;
+        RelaySession session;
+        ASSERT_NO_FATAL_FAILURE(session.connect()) << c.name;
+        ASSERT_TRUE(session.broker.reply(c.reply)) << c.name;
+        ASSERT_TRUE(session.pumpUntil([&] { return session.relay->state != Relay::State::Connecting; })) << c.name;
+        EXPECT_EQ(session.relay->state, Relay::State::Failed) << c.name;
+        EXPECT_FALSE(session.relay->connAckOk && session.relay->subAckOk) << c.name;
     }
 }
 
@@ -363,19 +361,11 @@ TEST(RelayBadInput, FaultsFailTheRelayAndUnusablePacketsAreConsumed) {
         {"unasked PUBACK", hex("40 02 00 07"), false},
     };
     for (const auto& c : cases) {
-        FakeBroker broker;
-        Relay relay("127.0.0.1", broker.port(), kClientId, {kTopic});
-        const auto step = [&] {
-            relay.update(0.0f);
-            broker.service();
-        };
-        ASSERT_TRUE(nettest::pumpUntil(step, [&] { return broker.heard().size() >= handshakeBytes().size(); }))
-            << c.name;
-        ASSERT_TRUE(broker.reply(rawmqtt::connAck(0) + rawmqtt::subAck({0})));
-        ASSERT_TRUE(nettest::pumpUntil(step, [&] { return relay.state == Relay::State::Ready; })) << c.name;
-
-        ASSERT_TRUE(broker.reply(rawmqtt::publish("t", "before") + c.bytes + rawmqtt::publish("t", "after")));
-        const bool settled = nettest::pumpUntil(step, [&] {
+        RelaySession session;
+        ASSERT_NO_FATAL_FAILURE(session.makeReady()) << c.name;
+        const Relay& relay = *session.relay;
+        ASSERT_TRUE(session.broker.reply(rawmqtt::publish("t", "before") + c.bytes + rawmqtt::publish("t", "after")));
+        const bool settled = session.pumpUntil([&] {
             return relay.state == Relay::State::Failed || relay.received.size() == 2;
         });
         ASSERT_TRUE(settled) << c.name;
