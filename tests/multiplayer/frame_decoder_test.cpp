@@ -105,15 +105,23 @@ TEST(FrameDecoder, LengthOverSixtyFourKibIsRefusedAtItsHeader) {
     EXPECT_FALSE(exactLimit.failed());
 }
 
+// Two blocking sockets connected over loopback.
+class LoopbackStream : public testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_EQ(listener.listen(sf::Socket::AnyPort, sf::IpAddress::LocalHost), sf::Socket::Done);
+        ASSERT_EQ(sender.connect(sf::IpAddress::LocalHost, listener.getLocalPort(), sf::seconds(5)), sf::Socket::Done);
+        ASSERT_EQ(listener.accept(receiver), sf::Socket::Done);
+    }
+
+    sf::TcpListener listener;
+    sf::TcpSocket sender;
+    sf::TcpSocket receiver;
+};
+
 // What sf::TcpSocket::send(sf::Packet&) puts on a real loopback connection reads back
 // through the decoder, packet for packet.
-TEST(FrameDecoder, ReadsPacketsSentBySfmlOverLoopback) {
-    sf::TcpListener listener;
-    ASSERT_EQ(listener.listen(sf::Socket::AnyPort, sf::IpAddress::LocalHost), sf::Socket::Done);
-    sf::TcpSocket sender;
-    ASSERT_EQ(sender.connect(sf::IpAddress::LocalHost, listener.getLocalPort(), sf::seconds(5)), sf::Socket::Done);
-    sf::TcpSocket receiver;
-    ASSERT_EQ(listener.accept(receiver), sf::Socket::Done);
+TEST_F(LoopbackStream, ReadsPacketsSentBySfml) {
 
     // The longest packet does not fit the socket buffers, so it is sent while being read.
     const std::vector<Bytes> packets = samplePackets();
@@ -139,13 +147,7 @@ TEST(FrameDecoder, ReadsPacketsSentBySfmlOverLoopback) {
     EXPECT_EQ(hello.name, "Bob");
 }
 
-TEST(FrameDecoder, OverLongFrameFromASocketReportsAnError) {
-    sf::TcpListener listener;
-    ASSERT_EQ(listener.listen(sf::Socket::AnyPort, sf::IpAddress::LocalHost), sf::Socket::Done);
-    sf::TcpSocket sender;
-    ASSERT_EQ(sender.connect(sf::IpAddress::LocalHost, listener.getLocalPort(), sf::seconds(5)), sf::Socket::Done);
-    sf::TcpSocket receiver;
-    ASSERT_EQ(listener.accept(receiver), sf::Socket::Done);
+TEST_F(LoopbackStream, OverLongFrameFromASocketReportsAnError) {
 
     const Bytes hostile = wireBytes("00010001 0102030405");
     ASSERT_EQ(sender.send(hostile.data(), hostile.size()), sf::Socket::Done);
