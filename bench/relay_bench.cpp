@@ -16,7 +16,7 @@ const char* const kHostTopic = "zirodarezaduza/p2/0000beef/host";
 void BM_RelayUpdateUnderLoad(benchmark::State& state) {
     const int perSecond = static_cast<int>(state.range(0));
     nettest::FakeBroker broker;
-    mp::Relay relay("127.0.0.1", broker.port(), "vxhostbench0", {kHostTopic});
+    mp::Relay relay(mp::RelayBroker{"127.0.0.1", broker.port()}, "vxhostbench0", {kHostTopic});
     const auto step = [&] {
         relay.update(0.0f);
         broker.service();

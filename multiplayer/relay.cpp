@@ -28,12 +28,14 @@ void relayConnectThread(std::string host, unsigned short port, std::shared_ptr<R
 
 }  // namespace
 
-Relay::Relay(const std::string& host, unsigned short port, std::string id,
-             std::vector<std::string> subscriptions)
+Relay::Relay(int brokerIndex, std::string id, std::vector<std::string> subscriptions)
+    : Relay(relayBroker(brokerIndex), std::move(id), std::move(subscriptions)) {}
+
+Relay::Relay(const RelayBroker& broker, std::string id, std::vector<std::string> subscriptions)
     : topics(std::move(subscriptions)), clientId(std::move(id)),
       pending(std::make_shared<Pending>()) {
     try {
-        std::thread(relayConnectThread, host, port, pending).detach();
+        std::thread(relayConnectThread, broker.host, broker.port, pending).detach();
     } catch (const std::system_error&) {
         std::lock_guard<std::mutex> lock(pending->mutex);
         pending->done = true;

@@ -12,6 +12,7 @@
 #include <SFML/Network/TcpSocket.hpp>
 
 #include "multiplayer/mqtt_packets.h"
+#include "multiplayer/network_settings.h"
 
 namespace mp {
 
@@ -42,9 +43,10 @@ public:
         std::unique_ptr<sf::TcpSocket> socket;  // set only when the connection was made
     };
 
-    // Connects to host:port in a background thread.
-    Relay(const std::string& host, unsigned short port, std::string id,
-          std::vector<std::string> subscriptions);
+    // Connects to row brokerIndex of relayBrokers (any index but 1 reads row 0) in a
+    // background thread.
+    Relay(int brokerIndex, std::string id, std::vector<std::string> subscriptions);
+    Relay(const RelayBroker& broker, std::string id, std::vector<std::string> subscriptions);
     ~Relay();
     Relay(const Relay&) = delete;
     Relay& operator=(const Relay&) = delete;

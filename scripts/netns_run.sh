@@ -17,8 +17,8 @@
 # 127.0.0.1:$ZD_TEST_BROKER_FALLBACK_PORT (18830 unless set) so it cannot meet a
 # broker the machine may run on 1883.
 #
-# The command sees: ZD_NETNS (1 isolated, 0 not), ZD_RELAY_BROKERS,
-# ZD_DISCOVERY_TARGET, ZD_LOCAL_ADDRESS and ZD_TEST_BROKER_PORT.
+# The command sees: ZD_NETNS (1 isolated, 0 not), ZD_RELAY_BROKERS (both rows at the
+# broker's address), ZD_DISCOVERY_TARGET and ZD_LOCAL_ADDRESS.
 set -uo pipefail
 
 script="$(cd "$(dirname "$0")" && pwd)/$(basename "$0")"
@@ -90,7 +90,6 @@ run_inside() {
   local isolated="$1" port="$2"
   shift 2
   export ZD_NETNS="$isolated"
-  export ZD_TEST_BROKER_PORT="$port"
   export ZD_RELAY_BROKERS="127.0.0.1:$port,127.0.0.1:$port"
   export ZD_LOCAL_ADDRESS=127.0.0.1
   if [ "$isolated" = 1 ]; then

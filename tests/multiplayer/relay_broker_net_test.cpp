@@ -21,10 +21,9 @@ namespace {
 const char* const kHostTopic = "zirodarezaduza/p2/0000beef/host";
 const char* const kAllTopic = "zirodarezaduza/p2/0000beef/all";
 
-std::unique_ptr<Relay> relayOnTestBroker(const std::string& clientId, const std::string& topic) {
-    const char* port = std::getenv("ZD_TEST_BROKER_PORT");
-    return std::make_unique<Relay>("127.0.0.1", static_cast<unsigned short>(std::atoi(port ? port : "1883")),
-                                   clientId, std::vector<std::string>{topic});
+// The broker rows come from ZD_RELAY_BROKERS, which the script points at its mosquitto.
+std::unique_ptr<Relay> relayOnTestBroker(int brokerIndex, const std::string& clientId, const std::string& topic) {
+    return std::make_unique<Relay>(brokerIndex, clientId, std::vector<std::string>{topic});
 }
 
 bool bothReady(Relay& a, Relay& b) {
@@ -48,8 +47,8 @@ std::string numberedPayload(int sequence, std::size_t size) {
 }
 
 TEST(RelayRealBroker, TwoRelaysReachReadyAndExchangePublicationsBothWays) {
-    auto host = relayOnTestBroker("vxhost00000001", kHostTopic);
-    auto client = relayOnTestBroker("vx00000002", kAllTopic);
+    auto host = relayOnTestBroker(0, "vxhost00000001", kHostTopic);
+    auto client = relayOnTestBroker(1, "vx00000002", kAllTopic);
     ASSERT_TRUE(bothReady(*host, *client));
 
     client->publish(kHostTopic, std::string("from the client\0with a zero", 27));
@@ -78,8 +77,8 @@ TEST(RelayRealBroker, ThousandPublicationsASecondForTenSecondsAllArrive) {
     constexpr int kTotal = kPerSecond * kSeconds;
     constexpr float kDt = 1.0f / kFramesPerSecond;
 
-    auto receiver = relayOnTestBroker("vxhost0000load", kHostTopic);
-    auto sender = relayOnTestBroker("vx0000load", kAllTopic);
+    auto receiver = relayOnTestBroker(0, "vxhost0000load", kHostTopic);
+    auto sender = relayOnTestBroker(0, "vx0000load", kAllTopic);
     ASSERT_TRUE(bothReady(*receiver, *sender));
 
     std::vector<int> arrived;

@@ -11,6 +11,7 @@
 
 #include "tests/support/net/fake_broker.h"
 #include "tests/support/net/raw_mqtt.h"
+#include "tests/support/scoped_env.h"
 
 using mp::Relay;
 using nettest::FakeBroker;
@@ -31,12 +32,14 @@ unsigned short closedPort() {
     return port;
 }
 
+mp::RelayBroker loopbackBroker(unsigned short port) { return mp::RelayBroker{"127.0.0.1", port}; }
+
 std::string handshakeBytes() { return rawmqtt::connect(kClientId) + rawmqtt::subscribe({kTopic}); }
 
 // One relay and the scripted broker it talks to, stepped together.
 class RelaySession {
 public:
-    void start() { relay = std::make_unique<Relay>("127.0.0.1", broker.port(), kClientId,
+    void start() { relay = std::make_unique<Relay>(loopbackBroker(broker.port()), kClientId,
                                                    std::vector<std::string>{kTopic}); }
 
     // One frame with no time passing, then the broker's turn.
@@ -223,17 +226,40 @@ TEST_F(RelayFakeBroker, QuietRelayPingsAfterFifteenSecondsAndIgnoresThePingRespo
 }
 
 TEST(RelayConnect, RefusedConnectionFailsOnceTheConnectThreadEnds) {
-    Relay relay("127.0.0.1", closedPort(), kClientId, {kTopic});
+    Relay relay(loopbackBroker(closedPort()), kClientId, {kTopic});
     ASSERT_TRUE(nettest::pumpUntil([&] { relay.update(0.0f); },
                                    [&] { return relay.state != Relay::State::Connecting; }));
     EXPECT_EQ(relay.state, Relay::State::Failed);
     EXPECT_EQ(relay.sinceStart, 0.0f);  // failed by the thread's word, not by a clock
 }
 
+TEST(RelayConnect, BrokerIndexPicksItsRowAndAnyOtherIndexReadsRowZero) {
+    const struct {
+        int index;
+        bool reachesRowZero;
+    } cases[] = {{0, true}, {1, false}, {-1, true}, {2, true}, {7, true}};
+    for (const auto& c : cases) {
+        FakeBroker rowZero;
+        const ScopedEnv rows("ZD_RELAY_BROKERS", "127.0.0.1:" + std::to_string(rowZero.port()) +
+                                                     ",127.0.0.1:" + std::to_string(closedPort()));
+        Relay relay(c.index, kClientId, {kTopic});
+        const auto step = [&] {
+            relay.update(0.0f);
+            rowZero.service();
+        };
+        if (c.reachesRowZero) {
+            EXPECT_TRUE(nettest::pumpUntil(step, [&] { return rowZero.heard() == handshakeBytes(); })) << c.index;
+        } else {
+            EXPECT_TRUE(nettest::pumpUntil(step, [&] { return relay.state == Relay::State::Failed; })) << c.index;
+            EXPECT_FALSE(rowZero.hasClient()) << c.index;
+        }
+    }
+}
+
 TEST(RelayConnect, ConnectThreadStillRunningAfterEightSecondsFailsTheRelay) {
     nettest::StalledListener stalled;
     ASSERT_NE(stalled.port(), 0);
-    Relay relay("127.0.0.1", stalled.port(), kClientId, {kTopic});
+    Relay relay(loopbackBroker(stalled.port()), kClientId, {kTopic});
     relay.update(8.0f);
     EXPECT_EQ(relay.state, Relay::State::Connecting);
     EXPECT_FALSE(relay.socket);
