@@ -9,6 +9,9 @@ void Lobby::leave() {
     running = false;
     ownId = -1;
     members.clear();
+    finishReports.clear();
 }
+
+void Lobby::reportFinish(float finishTime) { finishReports.push_back(finishTime); }
 
 }  // namespace mp

@@ -24,6 +24,11 @@ public:
 
     // Leaves or closes the lobby and resets it to no role.
     void leave();
+    // The local player's finish time: recorded by the host, sent to the host by a client.
+    // Stand-in until the lobby's messages are built: the time is only kept in finishReports.
+    void reportFinish(float finishTime);
+
+    std::vector<float> finishReports;
 
     LobbyRole role = LobbyRole::None;
     bool running = false;
