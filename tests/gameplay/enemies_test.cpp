@@ -52,7 +52,9 @@ TEST_F(Enemies, ATurretFiresOncePerTwoPointFourSecondsOfPhaseAtAHeroWithinFiftee
     for (std::size_t i = 1; i < fired.size(); ++i) EXPECT_NEAR(fired[i] - fired[i - 1], 144, 1);
 
     enemy(turret).phase = 2.4f - 0.5f * kStep;
+    sounds.clear();
     game.updateEnemies(kStep);
+    EXPECT_TRUE(played(SoundId::Poof, 1.8f));
     ASSERT_EQ(game.enemyShots.size(), 1u);
     const EnemyShot& shot = game.enemyShots[0];
     EXPECT_NEAR(enemy(turret).yaw, kHalfPi, 1e-6f) << "it faces the hero";
@@ -113,6 +115,7 @@ TEST_F(Enemies, ASniperShootsWhereTheHeroWasPointThreeSecondsBefore) {
     EXPECT_TRUE(nearVec(shot.vel, normalizeVec3(enemy(sniper).aimPoint - muzzle) * 21.0f));
     EXPECT_GT(lengthVec3(chests.back() - enemy(sniper).aimPoint), 1.0f) << "the hero has moved on since";
     EXPECT_EQ(shot.color, packColor(255, 40, 40));
+    EXPECT_TRUE(played(SoundId::Zap, 1.8f));
     EXPECT_FLOAT_EQ(shot.size, 0.3f);
     EXPECT_EQ(enemy(sniper).state, 0);
 
@@ -147,6 +150,9 @@ TEST_F(Enemies, AChargerWindsUpChargesIsDazedAndRests) {
     EXPECT_EQ(runs[3].first, 0);
     EXPECT_NEAR(runs[3].second, 60, 1) << "a 1 s rest before the next wind-up";
     EXPECT_EQ(runs[4].first, 1);
+    EXPECT_EQ(sounds.countOf(SoundId::Alarm), 2) << "an alarm at each wind-up";
+    EXPECT_TRUE(played(SoundId::Alarm, 1.8f));
+    EXPECT_TRUE(played(SoundId::Whoosh, 0.8f)) << "and a whoosh as it charges";
 }
 
 TEST_F(Enemies, AChargerChargesStraightAtTwelveAndStopsAtItsPlatformsEdge) {
@@ -284,6 +290,8 @@ TEST_F(Enemies, ABomberMarksTheGroundUnderAStandingHeroEveryTwoPointSix) {
         }
     }
     ASSERT_EQ(marked.size(), 4u);
+    EXPECT_EQ(sounds.countOf(SoundId::Poof), 4);
+    EXPECT_TRUE(played(SoundId::Poof, 0.7f));
     EXPECT_EQ(marked[0], 0);
     for (std::size_t i = 1; i < marked.size(); ++i) EXPECT_NEAR(marked[i] - marked[i - 1], 156, 1);
     EXPECT_NEAR(enemy(bomber).pos.y, hero().pos.y + 4.5f, 0.6f) << "it hovers over the hero";
@@ -311,6 +319,8 @@ TEST_F(Enemies, ALungerWalksWindsUpLungesAtTheChestAndRests) {
     stepEnemies(10);
     ASSERT_LT(enemy(lunger).dashTimer, 0.0f);
     EXPECT_NEAR(lengthVec3(enemy(lunger).dashVel), 12.0f, 1e-3f);
+    EXPECT_EQ(sounds.countOf(SoundId::Whoosh), 1);
+    EXPECT_TRUE(played(SoundId::Whoosh, 1.2f));
     const Vec3 aim = normalizeVec3(chestOf(hero()) - Vec3{windUp, 0.5f, 0.0f});
     EXPECT_TRUE(nearVec(normalizeVec3(enemy(lunger).dashVel), aim, 1e-4f));
     EXPECT_NEAR(enemy(lunger).pos.x - windUp, 12.0f * kStep * 5.0f, 12.0f * kStep) << "lunging at 12";

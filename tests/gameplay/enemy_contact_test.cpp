@@ -157,6 +157,7 @@ TEST_F(EnemyContact, AShieldBumpThrowsTheHeroBackOncePerPointFourAndHintsOncePer
     EXPECT_EQ(hero().coyoteTimer, 0.0f) << "a bump is a launch: no late ground jump";
     EXPECT_EQ(hero().jumpBuffer, 0.0f);
     EXPECT_FLOAT_EQ(enemy(shield).hitCooldown, 0.4f);
+    EXPECT_TRUE(played(SoundId::Shield, 0.8f));
     ASSERT_EQ(game.particles.size(), 10u);
     EXPECT_EQ(game.particles[0].pos, Vec3(0.0f, 0.8f, 0.6f)) << "the burst is at the shield";
     EXPECT_EQ(game.hintText, "Its shield blocks you from the front. Get behind it, or jump on it!");

@@ -2,13 +2,17 @@
 
 #include <cmath>
 
+#include "audio/sound_log.h"
 #include "tests/gameplay/play_fixture.h"
 #include "tests/support/vec_expect.h"
 
 // The flat test level with enemies placed by hand; the enemy steps can be driven alone.
 class EnemyFixture : public PlayFixture {
 protected:
-    void SetUp() override { useFlatLevel(); }
+    void SetUp() override {
+        game.soundLog = &sounds;
+        useFlatLevel();
+    }
 
     // An enemy standing on `platform` (0 is the floor; -1 none). Returns its index.
     std::size_t addEnemy(int kind, const Vec3& pos, int platform = 0) {
@@ -39,5 +43,11 @@ protected:
         for (int i = 0; i < count; ++i) game.updateEnemies(e);
     }
 
-    static float heading(const Vec3& v) { return std::atan2(v.x, v.z); }
+    bool played(SoundId id, float pitch) const {
+        for (const PlayedSound& sound : sounds.played)
+            if (sound.id == id && sound.pitch == pitch) return true;
+        return false;
+    }
+
+    SoundLog sounds;
 };

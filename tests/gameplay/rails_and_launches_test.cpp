@@ -62,7 +62,9 @@ TEST_F(RailsAndLaunches, AHeroFallingOntoARailGrabsItAndOneRisingPassesThrough) 
     };
     for (const Case& c : cases) {
         airborne(c.pos, c.vel);
+        sounds.clear();
         const bool riding = railStep();
+        EXPECT_EQ(played(SoundId::Swish, 1.6f), c.grabs) << c.what;
         EXPECT_EQ(riding, c.grabs) << c.what;
         EXPECT_EQ(hero().rail, c.grabs ? 0 : -1) << c.what;
     }
@@ -138,6 +140,7 @@ TEST_F(RailsAndLaunches, LeavingARailByAJumpOrPastItsEnd) {
     EXPECT_EQ(hero().flaps, 0);
     const float speed = hero().railSpeed;
     EXPECT_TRUE(railStep(true)) << "the jump frame ends the controller's frame";
+    EXPECT_TRUE(played(SoundId::Jump, 1.0f));
     const float slope = 40.0f / std::sqrt(80.0f * 80.0f + 40.0f * 40.0f);
     const float after = std::clamp(speed - slope * 18.0f * kStep, 15.0f, 28.0f);
     EXPECT_EQ(hero().rail, -1);
@@ -228,6 +231,7 @@ TEST_F(RailsAndLaunches, PadsAndRingsFireOneAtATimeAndLockEachOtherForHalfASecon
     placeHero({0.0f, 0.0f, 0.0f});
     game.touchPadsAndRelics();
     EXPECT_GT(hero().vel.x, 0.0f) << "the first pad in the list";
+    EXPECT_EQ(sounds.played, (std::vector<PlayedSound>{{SoundId::Spring, 1.3f}}));
     EXPECT_EQ(game.level.rings[0].yaw, 0.0f) << "a pad and a ring never fire together";
 
     placeHero({0.0f, 0.0f, 0.0f});
@@ -248,6 +252,7 @@ TEST_F(RailsAndLaunches, PadsAndRingsFireOneAtATimeAndLockEachOtherForHalfASecon
     hero().launchTimer = 0.0f;
     game.touchPadsAndRelics();
     EXPECT_FLOAT_EQ(game.level.rings[0].yaw, 0.6f) << "the ring pulses";
+    EXPECT_TRUE(played(SoundId::Spring, 1.6f));
     EXPECT_FLOAT_EQ(hero().launchTimer, 12.0f / 17.0f) << "a ring throws at 17";
     EXPECT_FLOAT_EQ(hero().railCooldown, 0.5f);
 }

@@ -49,6 +49,7 @@ TEST_F(Relics, ARelicInASavedGameWritesTheWholeMaskInDecimal) {
     EXPECT_EQ(game.relicMasks[kNoSaveMask], 0);
 
     EXPECT_EQ(game.sparks, 30) << "ten sparks a relic";
+    EXPECT_EQ(sounds.played, std::vector<PlayedSound>(3, PlayedSound{SoundId::Reward, 1.1f}));
     EXPECT_FLOAT_EQ(game.relicBannerTimer, 4.5f);
     EXPECT_EQ(game.relicBannerText, "RELIC FOUND!   3 / 60");
     ASSERT_EQ(game.particles.size(), 3u * 34u);
@@ -63,6 +64,7 @@ TEST_F(Relics, ARelicFoundBeforeOrABitOutsideTheSixtyChangesNothing) {
     std::filesystem::remove(relicFilePath(0));
     game.relicBannerTimer = 0.0f;
     game.particles.clear();
+    sounds.clear();
     const int sparks = game.sparks;
     const std::int64_t mask = game.relicMasks[0];
     for (const int bit : {7, -1, -64, 60, 63, 64, 1000}) {
@@ -73,6 +75,7 @@ TEST_F(Relics, ARelicFoundBeforeOrABitOutsideTheSixtyChangesNothing) {
     EXPECT_EQ(game.sparks, sparks);
     EXPECT_EQ(game.relicBannerTimer, 0.0f);
     EXPECT_TRUE(game.particles.empty());
+    EXPECT_TRUE(sounds.played.empty());
 }
 
 TEST_F(Relics, ANoSaveGameCountsItsOwnRelicsAndWritesNoFile) {

@@ -217,6 +217,7 @@ TEST_F(ShotsAndHazards, AStrikeHurtsOnlyAHeroStillWithinOnePointFourWhenItsBoltF
         hero().pos = {30.0f, 0.0f, 0.0f};
         game.updateHazards(kStep);
         ASSERT_FLOAT_EQ(game.stormStrikes[0].flash, 0.3f);
+        EXPECT_TRUE(played(SoundId::Zap, 0.8f));
         EXPECT_FLOAT_EQ(game.flashTimer, 0.08f);
         if (c.lateBy > 0.0f) game.updateHazards(c.lateBy);
         hero().pos = c.heroAt;

@@ -44,8 +44,12 @@ TEST_F(Triggers, SparksHeartsAndTheLostPageAreTakenOnce) {
     EXPECT_TRUE(game.level.lostPageFound);
     EXPECT_TRUE(game.lostPageTaken);
     EXPECT_EQ(game.particles.size(), 2u * 12u + 30u);
+    EXPECT_EQ(sounds.played, (std::vector<PlayedSound>{
+                                 {SoundId::Pickup, 1.0f}, {SoundId::Chime, 1.3f}, {SoundId::Chime, 1.3f}, {SoundId::Reward, 1.0f}}));
 
+    sounds.clear();
     game.updateTriggers(kStep);
+    EXPECT_TRUE(sounds.played.empty());
     EXPECT_EQ(game.sparks, 1);
     EXPECT_EQ(game.particles.size(), 2u * 12u + 30u);
 }
@@ -128,6 +132,7 @@ TEST_F(Triggers, ABeatenGuardiansArenaWarpsBothPlayersToTheHub) {
     hero(0).pos = {-41.0f, 7.5f, 1.0f};
     hero(0).vel = {3.0f, -2.0f, 0.0f};
     game.updateTriggers(kStep);
+    EXPECT_TRUE(played(SoundId::Teleport, 1.0f));
     EXPECT_TRUE(nearVec(hero(0).pos, {2.0f, 1.3f, 3.0f}));
     EXPECT_TRUE(nearVec(hero(1).pos, {3.5f, 1.3f, 3.0f}));
     EXPECT_EQ(hero(0).vel, Vec3{});
@@ -169,6 +174,7 @@ TEST_F(Triggers, TheLastCheckpointTouchedIsTheOneInUseButNotDuringAFight) {
     EXPECT_FALSE(game.level.checkpoints[0].taken);
     EXPECT_TRUE(game.level.checkpoints[1].taken);
     EXPECT_EQ(game.respawnPoint, Vec3(10.0f, 1.0f, 0.0f));
+    EXPECT_TRUE(played(SoundId::Chime, 1.0f));
     EXPECT_EQ(game.particles.size(), 14u);
     EXPECT_FLOAT_EQ(game.particles[0].pos.y, 2.8f) << "the burst rises 1.8 above it";
 
@@ -203,6 +209,7 @@ TEST_F(Triggers, TheExitArmsForThreeQuartersOfASecondThenLeadsIntoTheOutro) {
         EXPECT_EQ(game.gameState, GameState::Dialogue);
         EXPECT_TRUE(game.dialogueOutro);
         EXPECT_EQ(game.dialogueChapter, 3);
+        EXPECT_TRUE(played(SoundId::Fanfare, 1.0f));
     }
 }
 
