@@ -11,11 +11,6 @@ constexpr float kEnemyGravity = 32.0f;
 constexpr float kStepMargin = -0.5f;
 constexpr float kShortestStep = 0.05f;
 
-const Platform* enemyPlatform(const Level& level, const EnemySpawn& enemy) {
-    if (enemy.platform < 0 || enemy.platform >= std::int32_t(level.platforms.size())) return nullptr;
-    return &level.platforms[std::size_t(enemy.platform)];
-}
-
 bool spentSpecialEnemy(const EnemySpawn& enemy) {
     return (enemy.kind == EnemyChaser || enemy.kind == EnemyLunger) && !enemy.alive && enemy.deathTimer <= 0.0f;
 }
@@ -31,7 +26,7 @@ void ZiroDarezaduza::enemyStepToward(EnemySpawn& enemy, const Vec3& point, float
     if (length < kShortestStep) return;
     const float step = std::min(speed * e, length) / length;
     const Vec3 next{enemy.pos.x + dx * step, enemy.pos.y, enemy.pos.z + dz * step};
-    const Platform* platform = enemyPlatform(level, enemy);
+    const Platform* platform = platformAtIndex(level, enemy.platform);
     if (platform && !platformOverlaps(*platform, next, kStepMargin)) return;
     enemy.pos = next;
     enemy.yaw = headingOf(dx, dz);
@@ -53,7 +48,7 @@ void ZiroDarezaduza::updateEnemies(float e) {
             enemy.phase += e;
             makePlayerCurrent(nearestPlayer(enemy.pos));
 
-            if (const Platform* platform = enemyPlatform(level, enemy)) {
+            if (const Platform* platform = platformAtIndex(level, enemy.platform)) {
                 const Vec3 carried = platform->pos - platform->prevPos;
                 enemy.pos += carried;
                 enemy.home += carried;

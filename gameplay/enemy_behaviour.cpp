@@ -70,19 +70,14 @@ Vec3 towardHero(const Sight& sight) {
     return {sight.dx / sight.d, 0.0f, sight.dz / sight.d};
 }
 
-const Platform* platformOf(const Level& level, const EnemySpawn& enemy) {
-    if (enemy.platform < 0 || enemy.platform >= std::int32_t(level.platforms.size())) return nullptr;
-    return &level.platforms[std::size_t(enemy.platform)];
-}
-
 bool staysOnPlatform(const Level& level, const EnemySpawn& enemy, const Vec3& next, float margin) {
-    const Platform* platform = platformOf(level, enemy);
+    const Platform* platform = platformAtIndex(level, enemy.platform);
     return !platform || platformOverlaps(*platform, next, margin);
 }
 
 // Heights only snap to the platform's top for an enemy that has one.
 void standOnTop(const Level& level, EnemySpawn& enemy, float height) {
-    if (const Platform* platform = platformOf(level, enemy)) enemy.pos.y = platform->pos.y + height;
+    if (const Platform* platform = platformAtIndex(level, enemy.platform)) enemy.pos.y = platform->pos.y + height;
 }
 
 EnemyShot aimedShot(const Vec3& from, const Vec3& to, float speed, float size, PackedColor color) {

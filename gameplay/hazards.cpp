@@ -38,10 +38,8 @@ void ZiroDarezaduza::updateHazards(float t) {
     for (std::size_t i = 0; i < level.geysers.size(); ++i) {
         Geyser& geyser = level.geysers[i];
         geyser.timer += t;
-        const std::int32_t on = geyser.platform;
-        const Vec3 platformTop = on >= 0 && on < std::int32_t(level.platforms.size())
-                                     ? level.platforms[std::size_t(on)].pos : Vec3{};
-        const Vec3 base = platformTop + geyser.offset;
+        const Platform* on = platformAtIndex(level, geyser.platform);
+        const Vec3 base = (on ? on->pos : Vec3{}) + geyser.offset;
         if (!erupting(geyser)) continue;
         const float above = s.pos.y - base.y;
         if (lengthXZ(s.pos - base) < kGeyserReach && above < kGeyserHeight && above >= -kGeyserBelow && !fireproof)
