@@ -4,14 +4,6 @@ namespace mp {
 
 Lobby::~Lobby() { leave(); }
 
-void Lobby::leave() {
-    role = LobbyRole::None;
-    running = false;
-    ownId = -1;
-    members.clear();
-    finishReports.clear();
-}
-
-void Lobby::reportFinish(float finishTime) { finishReports.push_back(finishTime); }
+bool Lobby::inLobby() const { return role == Role::Host || (role == Role::Client && joined); }
 
 }  // namespace mp

@@ -221,13 +221,13 @@ TEST_F(Triggers, InATogetherMatchTheExitReportsTheFinishAndCloses) {
     game.exitArming = 0.7f;
     game.chapterClock = 81.5f;
     game.updateTriggers(kStep);
-    ASSERT_EQ(game.lobby.finishReports.size(), 1u);
-    EXPECT_FLOAT_EQ(game.lobby.finishReports[0], 81.5f);
+    EXPECT_EQ(game.lobby.finishCount, 1);
+    EXPECT_FLOAT_EQ(game.lobby.firstFinishClock, 81.5f);
     EXPECT_FALSE(game.portalOpen);
     EXPECT_EQ(game.exitArming, 0.0f);
     EXPECT_EQ(game.gameState, GameState::Playing);
     game.updateTriggers(kStep);
-    EXPECT_EQ(game.lobby.finishReports.size(), 1u);
+    EXPECT_EQ(game.lobby.finishCount, 1) << "the closed portal reports once";
 }
 
 TEST_F(Triggers, TheExitNeedsThePlayerAtTheArenaCentre) {
