@@ -16,7 +16,8 @@ constexpr float kCutsceneCut = 20.5f;  // the eye swallows the heroes; the view 
 constexpr Vec3 kCutsceneEyeCentre{0.0f, 0.0f, 60.0f};
 
 namespace ease {
-inline float clamp01(float x) { return x < 0.0f ? 0.0f : (x > 1.0f ? 1.0f : x); }
+// Not a number counts as 0.
+inline float clamp01(float x) { return x > 0.0f ? (x < 1.0f ? x : 1.0f) : 0.0f; }
 // For x already in [0, 1].
 inline float smoothstep(float x) { return x * x * (3.0f - 2.0f * x); }
 inline float lerp(float a, float b, float k) { return a + (b - a) * k; }

@@ -59,9 +59,9 @@ void ZiroDarezaduza::drawCutsceneOverlay() {
         const float k = std::min(1.0f - fadeOut, fadeIn);
         const bool narrator = row.speaker.empty();
         sf::Color fill = narrator ? kNarrator : toSfColor(speakerColor(row.speaker));
-        fill.a = sf::Uint8(int(k * 255.0f));
+        fill.a = fadeByte(k);
         const std::string text = narrator ? row.line : row.speaker + ": " + row.line;
-        drawText(text, {480.0f, 442.0f}, 22, fill, 1, 2.0f, sf::Color(0, 0, 0, sf::Uint8(int(k * 220.0f))));
+        drawText(text, {480.0f, 442.0f}, 22, fill, 1, 2.0f, sf::Color(0, 0, 0, sf::Uint8(int(clamp01(k) * 220.0f))));
     }
 
     drawText("Esc skips", {944.0f, 16.0f}, 14, sf::Color(255, 255, 255, 150), 2, 0.0f, sf::Color(0, 0, 0, 200));
