@@ -30,6 +30,7 @@
 #include "audio/music_track.h"
 #include "audio/sound_bank.h"
 #include "audio/sound_id.h"
+#include "audio/sound_log.h"
 #include "content/chapter_table.h"
 #include "content/world_table.h"
 #include "gameplay/boss_fight.h"
@@ -271,6 +272,7 @@ public:
     std::unique_ptr<SoundEffectBank> effectBank;
     std::map<std::string, MusicTrack> musicTracks;
     std::string currentMusic;
+    SoundLog* soundLog = nullptr;  // when set, every playSound call is recorded as well
 
     // Settings, saves and randomness.
     Settings settings;
