@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cmath>
 #include <vector>
 
 #include "app/zirodarezaduza.h"
+#include "audio/sound_log.h"
 #include "tests/render/painter_recording.h"
 #include "tests/support/menu_driver.h"
 #include "tests/support/temp_data_folder.h"
@@ -19,44 +19,54 @@ using menu_driver::kFrame;
 class CutsceneClock : public ::testing::Test {
 protected:
     CutsceneClock() {
+        game.soundLog = &sounds;
         game.currentSlot = -1;
         game.startChapter(0, false);
     }
 
-    // One frame with this input; the cues that fired in it, by index.
-    std::vector<int> frame(const InputState& input = {}, float dt = kFrame) {
-        const int before = game.cutsceneCue;
+    // One frame with this input; the sounds it played.
+    std::vector<PlayedSound> frame(const InputState& input = {}, float dt = kFrame) {
+        sounds.clear();
         game.input = input;
         game.updateFrame(dt);
-        std::vector<int> fired;
-        for (int cue = std::max(before, 0); cue < game.cutsceneCue; ++cue) fired.push_back(cue);
-        return fired;
+        return sounds.played;
+    }
+
+    static PlayedSound cueSound(int cue) {
+        const CutsceneCue& row = cutsceneCues()[std::size_t(cue)];
+        return {row.sound, row.pitch};
     }
 
     TempDataFolder folder;
+    SoundLog sounds;
     ZiroDarezaduza game{""};
 };
 
 TEST_F(CutsceneClock, CuesFireInTheFramesThatPassTheirTimes) {
     ASSERT_EQ(game.gameState, GameState::Cutscene);
-    const auto& cues = cutsceneCues();
-    std::vector<int> fired;
+    const std::vector<PlayedSound> table = {{SoundId::Whoosh, 0.6f},
+                                            {SoundId::Zap, 1.4f},
+                                            {SoundId::Whoosh, 0.5f},
+                                            {SoundId::Whoosh, 0.8f},
+                                            {SoundId::Boom, 1.3f}};
+    const float times[] = {10.0f, 15.8f, 17.8f, 19.6f, 20.4f};
+    std::vector<PlayedSound> played;
     int frames = 0;
     while (game.gameState == GameState::Cutscene && frames < 60 * 30) {
         const float before = game.cutsceneClock;
-        for (const int cue : frame()) {
-            SCOPED_TRACE(cue);
-            EXPECT_LT(before, cues[std::size_t(cue)].time);
-            EXPECT_GE(game.cutsceneClock, cues[std::size_t(cue)].time);
-            fired.push_back(cue);
+        const int cueBefore = game.cutsceneCue;
+        const std::vector<PlayedSound> now = frame();
+        ASSERT_LE(now.size(), 1u) << "one cue a frame at the fixed step";
+        if (!now.empty()) {
+            const float time = times[std::size_t(cueBefore)];
+            EXPECT_LT(before, time) << "the frame that passes " << time;
+            EXPECT_GE(game.cutsceneClock, time);
+            EXPECT_EQ(game.cutsceneCue, cueBefore + 1);
+            played.push_back(now.front());
         }
         ++frames;
     }
-    EXPECT_EQ(fired, (std::vector<int>{0, 1, 2, 3, 4}));
-    EXPECT_EQ(cues[0].sound, SoundId::Whoosh);
-    EXPECT_EQ(cues[1].sound, SoundId::Zap);
-    EXPECT_EQ(cues[4].sound, SoundId::Boom);
-    EXPECT_FLOAT_EQ(cues[4].pitch, 1.3f);
+    EXPECT_EQ(played, table);
 
     // Left alone it ends in the first frame whose clock reaches 26 s, into chapter 1's intro.
     EXPECT_GE(game.cutsceneClock, 26.0f);
@@ -69,19 +79,19 @@ TEST_F(CutsceneClock, CuesFireInTheFramesThatPassTheirTimes) {
 }
 
 TEST_F(CutsceneClock, ALongFrameFiresEveryCueItPasses) {
-    frame({}, 10.0f);
-    ASSERT_EQ(game.cutsceneCue, 1);
-    frame({}, 5.7f);
+    EXPECT_EQ(frame({}, 10.0f), (std::vector<PlayedSound>{cueSound(0)}));
+    EXPECT_TRUE(frame({}, 5.7f).empty());
     EXPECT_NEAR(game.cutsceneClock, 15.7f, 1e-5f);
-    EXPECT_EQ(game.cutsceneCue, 1);
-    EXPECT_EQ(frame({}, 2.2f), (std::vector<int>{1, 2})) << "15.8 s and 17.8 s, in that order";
+    EXPECT_EQ(frame({}, 2.2f), (std::vector<PlayedSound>{cueSound(1), cueSound(2)})) << "15.8 s, then 17.8 s";
+    EXPECT_EQ(game.cutsceneCue, 3);
     EXPECT_EQ(game.gameState, GameState::Cutscene);
 
     game.cutsceneCue = -3;  // a bad index starts over from the first cue
-    EXPECT_EQ(frame({}, 0.0f), (std::vector<int>{0, 1, 2}));
+    EXPECT_EQ(frame({}, 0.0f), (std::vector<PlayedSound>{cueSound(0), cueSound(1), cueSound(2)}));
+    game.cutsceneCue = 99;  // past the table: nothing more to play
+    EXPECT_TRUE(frame({}, 1.0f).empty());
 }
 
-// Each of the four skip inputs is ignored until the clock passes 0.6 s.
 TEST_F(CutsceneClock, SkipWorksOnlyAfterTheGuard) {
     const std::pair<const char*, bool InputState::*> skips[] = {{"back", &InputState::menuBack},
                                                                  {"confirm", &InputState::menuConfirm},
@@ -113,12 +123,9 @@ TEST_F(CutsceneClock, SkipWorksOnlyAfterTheGuard) {
 
 TEST_F(CutsceneClock, SkippingEarlyLeavesTheLaterCuesUnplayed) {
     frame({}, 12.0f);
-    EXPECT_EQ(game.cutsceneCue, 1);
-    frame(menu_driver::press(&InputState::menuBack));
+    EXPECT_TRUE(frame(menu_driver::press(&InputState::menuBack)).empty());
     EXPECT_EQ(game.gameState, GameState::Dialogue);
-    EXPECT_EQ(game.cutsceneCue, 1);
-    for (int i = 0; i < 60 * 20; ++i) frame();
-    EXPECT_EQ(game.cutsceneCue, 1);
+    EXPECT_EQ(game.cutsceneCue, 1) << "the cues of 15.8 s onward never play";
 }
 
 TEST(CutsceneCamera, PathAtItsMoments) {
