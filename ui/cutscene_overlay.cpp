@@ -47,7 +47,7 @@ void ZiroDarezaduza::drawCutsceneOverlay() {
     fillScreen(sf::Color::White,
                smoothstep(clamp01((t - 19.6f) / 0.8f)) - smoothstep(clamp01((t - 20.6f) / 1.2f)));
     fillScreen(sf::Color::Black, 1.0f - smoothstep(clamp01(t / 1.2f)));
-    fillScreen(sf::Color::Black, smoothstep(clamp01((t - (kCutsceneLength - 1.2f)) / 1.2f)));
+    fillScreen(sf::Color::Black, smoothstep(clamp01((t - 24.8f) / 1.2f)));
 
     drawRect({-10.0f, -10.0f}, {980.0f, 58.0f}, sf::Color::Black, kNoOutline, 0.0f);
     drawRect({-10.0f, 492.0f}, {980.0f, 58.0f}, sf::Color::Black, kNoOutline, 0.0f);

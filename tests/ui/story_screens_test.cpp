@@ -136,8 +136,12 @@ TEST_F(StoryScreens, DialogueClampsWhatItReads) {
 }
 
 TEST_F(StoryScreens, CreditsScrollFromTheBottomEdge) {
-    const std::vector<std::string>& lines = creditLines();
-    ASSERT_EQ(lines.size(), 14u);
+    ASSERT_EQ(creditLines().size(), 14u);
+    const std::vector<std::string>& longer = creditLinesWithShards();
+    ASSERT_EQ(longer.size(), 17u);
+    EXPECT_EQ(longer[5], "shine whole again, and no one will ever hold them alone.");
+    EXPECT_EQ(longer[6], "");
+    EXPECT_EQ(longer[7], "Dulk: Sl, Fr, Tr, Viz, Tasbrek");
     drawCredits(0.0f);
     expect::text(log, "ZiroDarezaduza", {480.0f, 540.0f}, 40, sf::Color(255, 250, 210), 1);
     EXPECT_EQ(log.findText("Space to go on"), nullptr);
