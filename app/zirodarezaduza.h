@@ -227,7 +227,6 @@ public:
 
     // Multiplayer.
     void updateMultiplayer(float dt);
-    bool inCompetitiveMatch() const;
     void buildMultiplayerMenu();
     void activateMultiplayerItem(int id);
     void loadPlayerName();
