@@ -113,6 +113,8 @@ TEST_F(StoryScreensGl, StoryScreens) {
     frame("true_ending");
 
     game.startLevel(2, 0);
+    game.chapterClock = 30.0f;  // past the chapter's title card
+    game.regionBannerTimer = 0.0f;
     game.gameState = GameState::Paused;
     game.stateTime = 1.0f;
     frame("pause");
