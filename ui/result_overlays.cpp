@@ -5,6 +5,7 @@
 #include "app/zirodarezaduza.h"
 #include "content/chapter_table.h"
 #include "content/hero_table.h"
+#include "multiplayer/match_mode.h"
 #include "ui/people_tables.h"
 
 namespace {
@@ -17,14 +18,6 @@ constexpr int kChapterClearShards = 10;
 std::string chapterLine(int chapter) {
     const int c = std::clamp(chapter, 0, chapterCount - 1);
     return "Chapter " + std::to_string(c + 1) + ": " + chapterTable()[std::size_t(c)].title;
-}
-
-const char* modeName(MatchMode mode) {
-    switch (mode) {
-    case MatchMode::Race: return "Race";
-    case MatchMode::Battle: return "Battle";
-    default: return "Attack Race";
-    }
 }
 
 // Minutes and seconds of the whole seconds of a clock; a clock below zero (or not a number) shows 0:00.
@@ -57,7 +50,7 @@ std::string joinedSentence(const std::vector<std::string>& names) {
 void ZiroDarezaduza::drawPause() {
     drawRect({-200.0f, -200.0f}, {1360.0f, 940.0f}, sf::Color(0, 0, 20, 140), kNoOutline, 0.0f);
     const std::string subtitle = inCompetitiveMatch()
-                                     ? std::string(modeName(matchMode)) + ": " + stage.name + "   (the match goes on!)"
+                                     ? mp::modeName(matchMode) + ": " + stage.name + "   (the match goes on!)"
                                      : chapterLine(currentChapter);
     drawScreenTitle("Paused", subtitle);
     layoutMenuButtons();
