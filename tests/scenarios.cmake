@@ -7,7 +7,7 @@ function(zd_scenario test_name scenario)
   add_test(NAME scenario.${test_name}
     COMMAND bash ${ZD_SCENARIO_RUNNER} --binary $<TARGET_FILE:zirodarezaduza> --name ${scenario}
             --keep ${ZD_SCENARIO_OUTPUT}/${test_name} ${ARGN})
-  set_tests_properties(scenario.${test_name} PROPERTIES LABELS scenario TIMEOUT 900)
+  set_tests_properties(scenario.${test_name} PROPERTIES LABELS scenario TIMEOUT 900 ENVIRONMENT "ALSOFT_DRIVERS=null")
 endfunction()
 
 zd_scenario(unknown_name nosuch --exit 2 --empty-log)
@@ -19,7 +19,15 @@ if(TARGET x11_window_tool)
   add_test(NAME e2e.normal_start_and_close
     COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/e2e/normal_start.sh $<TARGET_FILE:zirodarezaduza>
             $<TARGET_FILE:x11_window_tool> ${ZD_SCENARIO_OUTPUT}/normal_start)
-  set_tests_properties(e2e.normal_start_and_close PROPERTIES LABELS scenario TIMEOUT 120)
+  set_tests_properties(e2e.normal_start_and_close PROPERTIES LABELS scenario TIMEOUT 120 ENVIRONMENT "ALSOFT_DRIVERS=null")
+
+  # What reaches the sound device, recorded by OpenAL's wave-file driver.
+  foreach(check title music_off test_run no_device)
+    add_test(NAME e2e.audio_${check}
+      COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/e2e/audio_wave.sh $<TARGET_FILE:zirodarezaduza>
+              $<TARGET_FILE:x11_window_tool> $<TARGET_FILE:wave_check> ${check})
+    set_tests_properties(e2e.audio_${check} PROPERTIES LABELS scenario TIMEOUT 120 ENVIRONMENT "ALSOFT_DRIVERS=null")
+  endforeach()
 endif()
 
 # Every chapter's main path, built from its index alone: the golden log pins the
