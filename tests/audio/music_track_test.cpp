@@ -26,10 +26,11 @@ namespace {
 using Status = sf::SoundSource::Status;
 namespace fs = std::filesystem;
 
-// One second of a plain tune at 120 bpm: cheap to render.
+// Four seconds of a plain tune at 120 bpm: cheap to render, and long enough that no
+// offset a test reads wraps around the loop.
 Song shortSong(const std::string& lead) {
     Song song;
-    song.tracks = {{SongWaveTriangle, 0.4f, lead, false}};
+    song.tracks = {{SongWaveTriangle, 0.4f, repeatPattern(lead, 4), false}};
     return song;
 }
 
@@ -202,12 +203,13 @@ TEST_F(MusicTrackTest, SwitchingBackRestartsATrackFromItsBeginning) {
     game.addMusicTrack("boss", songB.generator());
     game.playMusic("verse0");
     MusicTrack& verse = track("verse0");
-    ASSERT_TRUE(playsPast(*verse.source(), 0.3f));
+    ASSERT_TRUE(playsPast(*verse.source(), 0.5f));
+    const float before = offsetOf(verse);
     game.playMusic("boss");
     EXPECT_EQ(verse.loop->getStatus(), Status::Stopped);
     EXPECT_EQ(track("boss").loop->getStatus(), Status::Playing);
     game.playMusic("verse0");
-    EXPECT_LT(offsetOf(verse), 0.2f);
+    EXPECT_LT(offsetOf(verse), before);
     EXPECT_EQ(track("boss").loop->getStatus(), Status::Stopped);
     EXPECT_EQ(songA.count(), 1);
     EXPECT_EQ(songB.count(), 1);

@@ -7,13 +7,15 @@
 #   test_run     a self-test run opens no sound device: no file is written
 #   no_device    without a sound device the game starts, runs silently and ends with code 0
 set -u
+source "$(dirname "$0")/game_window.sh"
 binary="$1" tool="$2" check_tool="$3" check="$4"
-work=$(mktemp -d "${TMPDIR:-/tmp}/zd-audio.XXXXXX")
-trap 'rm -rf "$work"' EXIT
 
 if [ -z "${DISPLAY:-}" ]; then
   exec xvfb-run -a -s "-screen 0 1280x720x24 -noreset" bash "$0" "$@"
 fi
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/zd-audio.XXXXXX")
+trap 'rm -rf "$work"' EXIT
 
 wave="$work/device.wav"
 cat >"$work/alsoft.conf" <<CONF
@@ -33,20 +35,19 @@ run_normal() {
   env -u VAVEZE_TEST APPDATA="$work" ALSOFT_CONF="$work/alsoft.conf" ALSOFT_DRIVERS="$driver" \
     "$binary" 2>"$work/stderr.txt" &
   local game=$!
-  if ! "$tool" wait ZiroDarezaduza 20; then
-    kill "$game" 2>/dev/null; wait "$game"; cat "$work/stderr.txt"; echo "FAIL: no window"; exit 1
+  wait_for_window "$game" "$tool" "$work/stderr.txt"
+  if [ "$driver" = wave ]; then
+    # Four seconds of what the device played, however slowly a loaded machine starts the game.
+    local size=0
+    for _ in $(seq 1 600); do
+      size=$(stat -c %s "$wave" 2>/dev/null || echo 0)
+      [ "$size" -ge $((44 + 4 * 44100 * 2)) ] && break
+      sleep 0.1
+    done
+  else
+    sleep 2
   fi
-  sleep 2
-  "$tool" close ZiroDarezaduza
-  for _ in $(seq 1 100); do
-    kill -0 "$game" 2>/dev/null || break
-    sleep 0.1
-  done
-  if kill -0 "$game" 2>/dev/null; then
-    echo "FAIL: the game did not end after its window was closed"; kill -9 "$game"; exit 1
-  fi
-  wait "$game"; local code=$?
-  [ "$code" -eq 0 ] || { echo "FAIL: exit code $code"; cat "$work/stderr.txt"; exit 1; }
+  close_and_wait "$game" "$tool" "$work/stderr.txt"
 }
 
 case "$check" in
