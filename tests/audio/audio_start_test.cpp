@@ -7,13 +7,14 @@
 #include "tests/support/sound_test_device.h"
 #include "tests/support/temp_data_folder.h"
 
-TEST(AudioStartGl, ANormalStartBuildsTheBankRegistersTheTracksAndPlaysTheTitle) {
-    if (!glTestDisplayReady()) GTEST_SKIP() << "no display: run under xvfb-run";
+// The audio steps of a normal start, without its window (the e2e.audio_title check runs
+// the whole start and records what the device plays).
+TEST(AudioStart, BuildsTheBankRegistersTheTracksAndPlaysTheTitle) {
     if (!soundTestDeviceReady()) GTEST_SKIP() << kNoSoundDevice;
     TempDataFolder folder;
     ZiroDarezaduza game("");
-    ASSERT_TRUE(game.initGame());
-    ASSERT_TRUE(game.mainWindow.has_value());
+    game.startAudio();
+    game.playMusic("title");
 
     ASSERT_NE(game.effectBank, nullptr);
     for (const EffectSlot& slot : game.effectBank->slots) {
@@ -29,6 +30,11 @@ TEST(AudioStartGl, ANormalStartBuildsTheBankRegistersTheTracksAndPlaysTheTitle) 
         EXPECT_EQ(source != nullptr && source->getStatus() == sf::SoundSource::Playing, name == "title");
     }
     EXPECT_FLOAT_EQ(game.findMusicTrack("title")->loop->getVolume(), 70.0f);
+
+    game.startAudio();  // a second start replaces the bank and the tracks
+    EXPECT_NE(game.effectBank, nullptr);
+    EXPECT_EQ(game.effectBank->slots[22].voices.size(), 3u);
+    EXPECT_FALSE(game.findMusicTrack("title")->prepared);
 }
 
 TEST(AudioStartGl, ATestRunMakesNoSoundAtAll) {
