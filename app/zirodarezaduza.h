@@ -184,6 +184,12 @@ public:
     HeroPose makePlayerPose() const;
     void drawScreen();
     void drawHud();
+    void drawPlayerPanel(int playerIndex);
+    void drawGoldenPowersHud(int playerIndex);
+    void drawFeatureHud();
+    void drawCompass();
+    void drawBossAndPuzzleBanners();
+    void drawDebugOverlay();
     void drawMatchHud();
     void drawSpecialStageHud();
     void drawRect(sf::Vector2f position, sf::Vector2f size, sf::Color fill, sf::Color outline,
@@ -226,6 +232,9 @@ public:
     void joinByCode();
     void endMatchForEveryone();
     void reportOwnKnockOut();
+    // A match of any mode but Together runs: the in-game HUD then leaves the chapter's
+    // title card, world tip and relic count to the match HUD.
+    bool inCompetitiveMatch() const;
 
     // Self-test harness.
     void feedTestInput(float dt);
