@@ -42,6 +42,7 @@ run_normal() {
     for _ in $(seq 1 600); do
       size=$(stat -c %s "$wave" 2>/dev/null || echo 0)
       [ "$size" -ge $((44 + 4 * 44100 * 2)) ] && break
+      kill -0 "$game" 2>/dev/null || break
       sleep 0.1
     done
   else
