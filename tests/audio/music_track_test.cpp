@@ -357,8 +357,12 @@ TEST_F(MusicTrackTest, ALevelResumedAfterSettingsKeepsTheTitleTrack) {
 TEST(MusicInTestMode, NothingPlaysAndTheCurrentNameStaysEmpty) {
     TempDataFolder folder;
     ZiroDarezaduza game("dump");
-    game.addMusicTrack("title", CountingSong{}.generator());
+    // A track holds SFML sound objects, which open the device: only add one when there is a device.
+    const bool withTrack = soundTestDeviceReady();
+    if (withTrack) game.addMusicTrack("title", CountingSong{}.generator());
     for (const char* name : {"title", "words", ""}) game.playMusic(name);
     EXPECT_TRUE(game.currentMusic.empty());
-    EXPECT_FALSE(game.findMusicTrack("title")->prepared);
+    if (withTrack) {
+        EXPECT_FALSE(game.findMusicTrack("title")->prepared);
+    }
 }

@@ -2,8 +2,8 @@
 
 #include "audio/sound_device.h"
 
-// Tests that play through SFML call this first and skip when it is false. CTest runs every
-// test with ALSOFT_DRIVERS=null, OpenAL's silent device, so they run everywhere.
+// Tests that play through SFML call this first and skip when it is false. The test program
+// and CTest choose OpenAL's silent device (ALSOFT_DRIVERS=null), so they run everywhere.
 inline bool soundTestDeviceReady() {
     static const bool ready = soundDeviceAvailable();
     return ready;
