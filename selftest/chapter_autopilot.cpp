@@ -126,7 +126,7 @@ bool ZiroDarezaduza::fightAmbush() {
         setMoveFromWorldDir({});
         return true;
     }
-    const EnemySpawn& enemy = level.enemies[std::size_t(target.index)];
+    const EnemySpawn enemy = level.enemies[std::size_t(target.index)];
     setMoveFromWorldDir(flatUnit(enemy.pos - state.pos));
     if (enemy.kind != EnemyShield && enemy.kind != EnemyBomber) {
         if (target.distance < kSpinReach && state.spinCooldown <= 0.0f) input.attackPressed = true;

@@ -484,6 +484,38 @@ TEST_F(BossFightDecisions, OtherwiseItCirclesBacksOffAndKeepsAwayFromTheRim) {
     EXPECT_NEAR(in.moveForward, -0.8f, 1e-5f);
 }
 
+// The same fight played at 1/60 through the gameplay step; the boss is held where and as the
+// test wants it every frame.
+TEST_F(BossFightDecisions, InPlayItStrikesInReachStaysOffTheRimAndWalksIntoThePortal) {
+    auto play = [&](int frames, int bossState, const Vec3& bossPos, auto each) {
+        for (int i = 0; i < frames; ++i) {
+            bossAt(bossPos, bossState);
+            game.bossFight->hp = 99;
+            game.arenaFightOn = true;
+            frame();
+            each();
+        }
+    };
+    const Vec3 boss{0.0f, 0.0f, 9.0f};
+    float firstStrike = -1.0f;
+    play(120, 3, boss, [&] {
+        if (firstStrike < 0.0f && lastInput.attackPressed) firstStrike = std::hypot(hero().pos.x, hero().pos.z - 9.0f);
+    });
+    EXPECT_GT(firstStrike, 0.0f) << "it struck";
+    EXPECT_LT(firstStrike, size + 1.4f);
+    EXPECT_GT(firstStrike, size + 1.4f - 0.5f) << "as soon as it came in reach";
+
+    standOn(floor, {0.0f, 0.0f, -10.0f});
+    float farthest = 0.0f;
+    play(300, 1, Vec3{0.0f, 0.0f, -3.0f}, [&] { farthest = std::max(farthest, std::hypot(hero().pos.x, hero().pos.z)); });
+    EXPECT_LT(farthest, 15.0f - 3.5f + 1.5f) << "pulled back whenever it nears the rim";
+    EXPECT_EQ(game.falls, 0);
+
+    game.portalOpen = true;
+    play(180, 1, Vec3{0.0f, 0.0f, -3.0f}, [] {});
+    EXPECT_LT(std::hypot(hero().pos.x, hero().pos.z), 1.0f) << "at the portal in the arena's middle";
+}
+
 TEST_F(BossFightDecisions, GuardWavesWithoutABossAreFoughtOneByOne) {
     game.bossFight.reset();
     EXPECT_EQ(decide(), InputState{}) << "nothing to fight";
