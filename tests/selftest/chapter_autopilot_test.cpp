@@ -22,10 +22,10 @@ class AutopilotOnHandMadeLevels : public AutopilotFixture {
 protected:
     // A hub of radius 4 at the origin, the next path platform (radius 3) beyond a gap along +z
     // at a rise, and a last one far on; the hero stands on the hub's middle.
-    void gapLevel(float gap, float rise, int kind = PlatformSolid) {
+    void gapLevel(float gap, float rise) {
         newLevel();
         hub = roundPlatform({0.0f, 0.0f, 0.0f}, 4.0f);
-        next = roundPlatform({0.0f, rise, 4.0f + gap + 3.0f}, 3.0f, kind);
+        next = roundPlatform({0.0f, rise, 4.0f + gap + 3.0f}, 3.0f);
         const int last = roundPlatform({0.0f, rise, 40.0f}, 3.0f);
         game.level.route = {hub, next, last};
         standOn(hub);
@@ -55,16 +55,15 @@ TEST_F(AutopilotOnHandMadeLevels, WaitsAtTheEdgeOfGapsAndRisesItCannotMake) {
         const char* what;
         float gap;
         float rise;
-        int kind;
         bool ghost;
     };
     const Case cases[] = {
-        {"6 beyond the target's extent from the edge", 5.0f, 0.0f, PlatformSolid, false},
-        {"a step up of 2.5", 2.0f, 2.5f, PlatformSolid, false},
-        {"a hidden step", 2.0f, 0.0f, PlatformSolid, true},
+        {"6 beyond the target's extent from the edge", 5.0f, 0.0f, false},
+        {"a step up of 2.5", 2.0f, 2.5f, false},
+        {"a hidden step", 2.0f, 0.0f, true},
     };
     for (const Case& c : cases) {
-        gapLevel(c.gap, c.rise, c.kind);
+        gapLevel(c.gap, c.rise);
         game.level.platforms[std::size_t(next)].ghost = c.ghost ? 1 : 0;
         bool jumped = false;
         for (int i = 0; i < 180; ++i) {
