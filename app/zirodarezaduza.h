@@ -31,6 +31,7 @@
 #include "audio/music_track.h"
 #include "audio/sound_bank.h"
 #include "audio/sound_id.h"
+#include "audio/sound_log.h"
 #include "content/chapter_table.h"
 #include "content/world_table.h"
 #include "gameplay/boss_fight.h"
@@ -184,6 +185,12 @@ public:
     HeroPose makePlayerPose() const;
     void drawScreen();
     void drawHud();
+    void drawPlayerPanel(int playerIndex);
+    void drawGoldenPowersHud(int playerIndex);
+    void drawFeatureHud();
+    void drawCompass();
+    void drawBossAndPuzzleBanners();
+    void drawDebugOverlay();
     void drawMatchHud();
     void drawSpecialStageHud();
     void drawRect(sf::Vector2f position, sf::Vector2f size, sf::Color fill, sf::Color outline,
@@ -221,6 +228,9 @@ public:
     void joinByCode();
     void endMatchForEveryone();
     void reportOwnKnockOut();
+    // A match of any mode but Together runs: the in-game HUD then leaves the chapter's
+    // title card, world tip and relic count to the match HUD.
+    bool inCompetitiveMatch() const;
 
     // Self-test harness.
     void feedTestInput(float dt);
@@ -298,6 +308,7 @@ public:
     std::unique_ptr<SoundEffectBank> effectBank;
     std::map<std::string, MusicTrack> musicTracks;
     std::string currentMusic;
+    SoundLog* soundLog = nullptr;  // when set, every playSound call is recorded as well
 
     // Settings, saves and randomness.
     Settings settings;
