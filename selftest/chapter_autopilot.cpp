@@ -21,7 +21,6 @@ constexpr float kBossCloseIn = 6.0f;
 constexpr float kArenaRimMargin = 3.5f;
 constexpr float kBossStrikeReach = 1.4f;
 constexpr float kBossJumpReach = 3.0f;
-constexpr int kBossVulnerable = 3;
 
 bool verbose() { return testEnvFlag("VAVEZE_VERBOSE"); }
 
@@ -177,7 +176,7 @@ void ZiroDarezaduza::roamOutsideFights() {
 void ZiroDarezaduza::fightArenaBoss() {
     const PlayerState& state = currentPlayer->state;
     const BossFight& boss = *bossFight;
-    const bool vulnerable = boss.state == kBossVulnerable;
+    const bool vulnerable = boss.state == BossVulnerable;
     const Vec3 v = flatOffset(state.pos, boss.pos);
     const float b = lengthXZ(v);
     const float size = bossSize(boss.row);

@@ -448,7 +448,7 @@ TEST_F(BossFightDecisions, AnOpenBossIsRunAtAndStruckWithinItsSize) {
         {"within size + 1.4, in the air", 1.3f, false, true, false},
     };
     for (const Case& c : cases) {
-        bossAt({0.0f, 0.0f, size + c.distance}, 3);
+        bossAt({0.0f, 0.0f, size + c.distance}, BossVulnerable);
         hero().onGround = c.onGround;
         const InputState in = decide();
         EXPECT_NEAR(in.moveForward, 1.0f, 1e-5f) << c.what;
@@ -458,19 +458,19 @@ TEST_F(BossFightDecisions, AnOpenBossIsRunAtAndStruckWithinItsSize) {
 }
 
 TEST_F(BossFightDecisions, OtherwiseItCirclesBacksOffAndKeepsAwayFromTheRim) {
-    bossAt({0.0f, 0.0f, 8.0f}, 1);
+    bossAt({0.0f, 0.0f, 8.0f}, BossMoving);
     InputState in = decide();
     EXPECT_NEAR(in.moveX, 1.0f, 1e-5f) << "round the boss: along (-v.z, v.x) = -x";
     EXPECT_FALSE(in.attackPressed);
 
-    bossAt({0.0f, 0.0f, 3.0f}, 1);
+    bossAt({0.0f, 0.0f, 3.0f}, BossMoving);
     in = decide();
     const float away = 1.0f / std::sqrt(10.0f);
     EXPECT_NEAR(in.moveX, 3.0f * away, 1e-5f) << "inside 6: backing off as well";
     EXPECT_NEAR(in.moveForward, -away, 1e-5f);
 
     standOn(floor, {0.0f, 0.0f, -13.0f});  // 1.5 beyond R - 3.5
-    bossAt({0.0f, 0.0f, -20.0f}, 0);
+    bossAt({0.0f, 0.0f, -20.0f}, BossIntro);
     in = decide();
     const float pulled = std::sqrt(7.25f);
     EXPECT_NEAR(in.moveX, -1.0f / pulled, 1e-5f) << "circling along +x, pulled inward by 1.5 + 1";
@@ -497,7 +497,7 @@ TEST_F(BossFightDecisions, InPlayItStrikesInReachStaysOffTheRimAndWalksIntoThePo
     };
     const Vec3 boss{0.0f, 0.0f, 9.0f};
     float firstStrike = -1.0f;
-    play(120, 3, boss, [&] {
+    play(120, BossVulnerable, boss, [&] {
         if (firstStrike < 0.0f && lastInput.attackPressed) firstStrike = std::hypot(hero().pos.x, hero().pos.z - 9.0f);
     });
     EXPECT_GT(firstStrike, 0.0f) << "it struck";
@@ -506,12 +506,12 @@ TEST_F(BossFightDecisions, InPlayItStrikesInReachStaysOffTheRimAndWalksIntoThePo
 
     standOn(floor, {0.0f, 0.0f, -10.0f});
     float farthest = 0.0f;
-    play(300, 1, Vec3{0.0f, 0.0f, -3.0f}, [&] { farthest = std::max(farthest, std::hypot(hero().pos.x, hero().pos.z)); });
+    play(300, BossMoving, Vec3{0.0f, 0.0f, -3.0f}, [&] { farthest = std::max(farthest, std::hypot(hero().pos.x, hero().pos.z)); });
     EXPECT_LT(farthest, 15.0f - 3.5f + 1.5f) << "pulled back whenever it nears the rim";
     EXPECT_EQ(game.falls, 0);
 
     game.portalOpen = true;
-    play(180, 1, Vec3{0.0f, 0.0f, -3.0f}, [] {});
+    play(180, BossMoving, Vec3{0.0f, 0.0f, -3.0f}, [] {});
     EXPECT_LT(std::hypot(hero().pos.x, hero().pos.z), 1.0f) << "at the portal in the arena's middle";
 }
 
