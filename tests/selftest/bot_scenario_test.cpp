@@ -167,6 +167,19 @@ TEST_F(BotScenario, SeventyQuietSecondsOutsideFightsMakeAStuckReport) {
     EXPECT_EQ(lines[4], "chapter 1 STUCK at path 1/69 falls 0");
 }
 
+TEST_F(BotScenario, AStuckReportOnAPathTooShortForItsTargetNamesNoPlatform) {
+    const ScopedEnv list("VAVEZE_LIST", "0");
+    step();
+    game.level.route.resize(1);
+    game.stepClock = 80.0f;
+    step();
+    const std::vector<std::string> lines = logLines();
+    ASSERT_EQ(lines.size(), 5u);
+    EXPECT_EQ(lines[2].rfind("  screen 5 note 0 target plat -1 solid 0 hidden 0 rise 0 erased 0 gpos 0,0,0 me ", 0), 0u)
+        << lines[2];
+    EXPECT_EQ(lines[4], "chapter 1 STUCK at path 1/1 falls 0");
+}
+
 TEST_F(BotScenario, AFightPast900SecondsIsStuckWithTheBossHitPoints) {
     const ScopedEnv list("VAVEZE_LIST", "0,0");
     step();

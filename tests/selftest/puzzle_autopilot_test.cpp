@@ -148,6 +148,31 @@ TEST_F(PuzzleAutopilot, AWordHuntRouteIsWalkedOutAndBackAndAFallDropsIt) {
     EXPECT_EQ(game.routePuzzle, -1);
 }
 
+TEST_F(PuzzleAutopilot, ARouteOfTheRoomAloneNeverStepsBackPastItsStart) {
+    newLevel();
+    const int room = roundPlatform({0.0f, 0.0f, 0.0f}, 9.0f);
+    Puzzle hunt;
+    hunt.kind = PuzzleWordHunt;
+    hunt.room = room;
+    hunt.fragments = {{3.0f, 1.3f, 0.0f}};
+    hunt.fragmentPaths = {{room}};
+    hunt.found = {false};
+    game.level.puzzles.push_back(hunt);
+    standOn(room);
+    game.input = InputState{};
+    EXPECT_TRUE(game.solvePuzzleStep());
+    EXPECT_NEAR(game.input.moveX, -1.0f, 1e-6f) << "straight at the fragment from the route's last platform";
+
+    game.level.puzzles[0].found[0] = true;
+    hero().onGround = false;
+    game.input = InputState{};
+    EXPECT_TRUE(game.followPuzzleRoute()) << "in the air over the room: still coming back";
+    EXPECT_EQ(game.routePos, 0);
+    hero().onGround = true;
+    EXPECT_FALSE(game.followPuzzleRoute());
+    EXPECT_EQ(game.routePuzzle, -1);
+}
+
 TEST(CrateApproach, WalksAroundTheCrateToTheCellBehindIt) {
     Puzzle puzzle;
     puzzle.kind = PuzzleCrateShove;
