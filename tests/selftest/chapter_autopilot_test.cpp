@@ -511,8 +511,13 @@ TEST_F(BossFightDecisions, InPlayItStrikesInReachStaysOffTheRimAndWalksIntoThePo
     EXPECT_EQ(game.falls, 0);
 
     game.portalOpen = true;
-    play(180, BossMoving, Vec3{0.0f, 0.0f, -3.0f}, [] {});
-    EXPECT_LT(std::hypot(hero().pos.x, hero().pos.z), 1.0f) << "at the portal in the arena's middle";
+    for (int i = 0; i < 180 && game.gameState == GameState::Playing; ++i) {
+        bossAt({0.0f, 0.0f, -3.0f}, BossMoving);
+        frame();
+    }
+    EXPECT_TRUE(game.gameState == GameState::Dialogue || game.gameState == GameState::ChapterClear)
+        << "the portal in the arena's middle took the hero out of the chapter";
+    EXPECT_LT(std::hypot(hero().pos.x, hero().pos.z), 1.7f);
 }
 
 TEST_F(BossFightDecisions, GuardWavesWithoutABossAreFoughtOneByOne) {
