@@ -34,11 +34,19 @@ struct Peer {
     // Appends a copy of the packet unless maxQueuedPackets already wait; then the
     // packet is dropped and the peer stays open.
     void queue(const sf::Packet& packet);
-    // Sends waiting packets of a TCP peer as far as the socket takes them (lobby host).
+    // Sends waiting packets of a TCP peer as far as the socket takes them now; a packet
+    // the socket took in part stays at the front and is resumed next time. A socket
+    // that disconnected or failed closes the peer.
     void flush();
+    // Goodbyes: sends every waiting packet, waiting at most timeLimitMs for a peer that
+    // does not read. True when all were sent.
+    bool flushWithTimeLimit(int timeLimitMs);
     // Splits a relay payload from start on into packets for inQueue (lobby over the relay).
     void deliverFrames(ByteView payload, std::size_t start);
 };
+
+// Goodbye sends give up after this long.
+inline constexpr int goodbyeTimeLimitMs = 1000;
 
 // A peer with a new, unconnected socket, empty queues and no member id.
 std::unique_ptr<Peer> makePeer();
