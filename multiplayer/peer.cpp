@@ -3,6 +3,8 @@
 #include <chrono>
 #include <thread>
 
+#include "multiplayer/message_codec.h"
+
 namespace mp {
 
 void Peer::queue(const sf::Packet& packet) {
@@ -12,14 +14,20 @@ void Peer::queue(const sf::Packet& packet) {
 
 void Peer::flush() {
     if (isRelayPeer() || !socket) return;
-    while (!closed && !outQueue.empty()) {
-        const sf::Socket::Status status = socket->send(outQueue.front());
-        if (status == sf::Socket::Done) {
-            outQueue.pop_front();
-        } else {
-            if (status == sf::Socket::Disconnected || status == sf::Socket::Error) closed = true;
-            return;
+    while (!closed) {
+        if (outgoingSent >= outgoing.size()) {
+            outgoing.clear();
+            outgoingSent = 0;
+            for (const sf::Packet& packet : outQueue) appendFrame(outgoing, packetBytes(packet));
+            outQueue.clear();
         }
+        if (outgoing.empty()) return;
+        std::size_t sent = 0;
+        const sf::Socket::Status status =
+            socket->send(outgoing.data() + outgoingSent, outgoing.size() - outgoingSent, sent);
+        outgoingSent += sent;
+        if (status == sf::Socket::Disconnected || status == sf::Socket::Error) closed = true;
+        if (status != sf::Socket::Done) return;
     }
 }
 
@@ -30,7 +38,7 @@ bool Peer::flushWithTimeLimit(int timeLimitMs) {
     socket->setBlocking(false);
     for (;;) {
         flush();
-        if (closed || outQueue.empty()) return outQueue.empty();
+        if (closed || !hasUnsent()) return !hasUnsent();
         if (Clock::now() >= deadline) return false;
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }

@@ -43,13 +43,13 @@ public:
     }
     void disconnect() { socket_.disconnect(); }
 
-    // Takes whatever arrived; notes when the host hung up or reset the connection.
+    // Takes whatever arrived; notes when the host hung up (the window library reports
+    // a reset the same way).
     void poll() {
         for (;;) {
             const sf::Socket::Status status = mp::receiveIntoDecoder(socket_, decoder_);
             if (status == sf::Socket::Done) continue;
-            if (status == sf::Socket::Disconnected) hungUp_ = true;
-            if (status == sf::Socket::Error) reset_ = true;
+            if (status == sf::Socket::Disconnected || status == sf::Socket::Error) hungUp_ = true;
             break;
         }
         mp::Bytes frame;
@@ -84,14 +84,12 @@ public:
     }
     void clear() { received_.clear(); }
     bool hungUp() const { return hungUp_; }
-    bool wasReset() const { return reset_; }
 
 private:
     sf::TcpSocket socket_;
     mp::FrameDecoder decoder_;
     std::vector<mp::Bytes> received_;
     bool hungUp_ = false;
-    bool reset_ = false;
 };
 
 class LobbyHostNet : public ::testing::Test {

@@ -48,8 +48,8 @@ void PrintTo(const RefusalCase& refusal, std::ostream* out) { *out << refusal.wh
 
 class LobbyHostRefusal : public LobbyHostNet, public ::testing::WithParamInterface<RefusalCase> {};
 
-// The refused side reads the whole reason and then the end of the stream, never a
-// reset, even with more of its own bytes still unread by the host.
+// The refused side reads the whole reason and then the end of the stream, even with
+// more of its own bytes still unread by the host.
 TEST_P(LobbyHostRefusal, SaysWhyAndHangsUpCleanly) {
     const RefusalCase& refusal = GetParam();
     const char* names[] = {"Bob", "Carol", "Dave", "Erin", "Frank"};
@@ -59,11 +59,11 @@ TEST_P(LobbyHostRefusal, SaysWhyAndHangsUpCleanly) {
 
     RawClient& late = connectClient();
     Bytes stream = encodeFrame(encodeMessage(HelloMessage{refusal.version, refusal.word, "Zed", 1}));
-    for (int i = 0; i < 3; ++i) appendFrame(stream, encodeMessage(PingMessage{}));
+    // More than the host reads at once, so some is still unread when it refuses.
+    for (int i = 0; i < 2000; ++i) appendFrame(stream, encodeMessage(PingMessage{}));
     late.sendBytes(stream);
 
-    ASSERT_TRUE(waitFor([&] { return late.hungUp() || late.wasReset(); }));
-    EXPECT_FALSE(late.wasReset());
+    ASSERT_TRUE(waitFor([&] { return late.hungUp(); }));
     ASSERT_EQ(late.received().size(), 1u);
     RefuseMessage said;
     ASSERT_TRUE(decodeMessage(late.received()[0], said));
@@ -103,7 +103,7 @@ TEST_F(LobbyHostJoin, AnythingButAReadableHelloFirstIsClosedSilently) {
     for (const Bytes& opening : openings) {
         RawClient& stranger = connectClient();
         stranger.sendBytes(opening);
-        ASSERT_TRUE(waitFor([&] { return stranger.hungUp() || stranger.wasReset(); }));
+        ASSERT_TRUE(waitFor([&] { return stranger.hungUp(); }));
         EXPECT_TRUE(stranger.received().empty());
     }
     EXPECT_EQ(host.members.size(), 1u);
@@ -155,14 +155,14 @@ TEST_F(LobbyHostJoin, OversizeFramesAndSilentCrowdsLeaveMembersServed) {
 
     RawClient& flooder = connectClient();
     flooder.sendBytes(wireBytes("00010001"));  // announces 64 KiB + 1
-    ASSERT_TRUE(waitFor([&] { return flooder.hungUp() || flooder.wasReset(); }));
+    ASSERT_TRUE(waitFor([&] { return flooder.hungUp(); }));
 
     std::vector<RawClient*> crowd;
     for (int i = 0; i < 20; ++i) crowd.push_back(&connectClient());
     settle();
     settle();
     int open = 0;
-    for (RawClient* silent : crowd) open += silent->hungUp() || silent->wasReset() ? 0 : 1;
+    for (RawClient* silent : crowd) open += silent->hungUp() ? 0 : 1;
     EXPECT_EQ(open, 8) << "at most eight connections wait for their Hello";
 
     StateMessage state;
@@ -260,11 +260,11 @@ TEST_F(LobbyHostJoin, ClosingALocalLobbySendsNothing) {
     host.leave();
     EXPECT_EQ(host.role, Role::None);
     EXPECT_TRUE(host.members.empty());
-    for (int i = 0; i < 200 && !bob.hungUp() && !bob.wasReset(); ++i) {
+    for (int i = 0; i < 200 && !bob.hungUp(); ++i) {
         bob.poll();
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
-    EXPECT_TRUE(bob.hungUp() || bob.wasReset());
+    EXPECT_TRUE(bob.hungUp());
     EXPECT_TRUE(bob.received().empty());
 }
 
