@@ -84,7 +84,8 @@ TEST(LobbyRecords, LeaveEmptiesTheLobbyAndKeepsWhatOutlivesIt) {
     lobby.peers.push_back(makePeer());
     lobby.hostLink = makePeer();
     lobby.broadcaster = std::make_unique<sf::UdpSocket>();
-    lobby.relay = std::make_unique<Relay>();
+    // Port 0 on loopback: the relay's connect fails at once and nothing leaves the machine.
+    lobby.relay = std::make_unique<Relay>(mp::RelayBroker{"127.0.0.1", 0}, "vxtest", std::vector<std::string>{});
     lobby.mode = MatchMode::Race;
     lobby.mapIndex = 3;
     lobby.region = 2;
