@@ -1,9 +1,7 @@
 #include "multiplayer/peer.h"
 
-#include <chrono>
-#include <thread>
-
 #include "multiplayer/message_codec.h"
+#include "multiplayer/timed_send.h"
 
 namespace mp {
 
@@ -12,15 +10,19 @@ void Peer::queue(const sf::Packet& packet) {
     outQueue.push_back(packet);
 }
 
+void Peer::takeQueuedPackets() {
+    if (outgoingSent >= outgoing.size()) {
+        outgoing.clear();
+        outgoingSent = 0;
+    }
+    for (const sf::Packet& packet : outQueue) appendFrame(outgoing, packetBytes(packet));
+    outQueue.clear();
+}
+
 void Peer::flush() {
     if (isRelayPeer() || !socket) return;
     while (!closed) {
-        if (outgoingSent >= outgoing.size()) {
-            outgoing.clear();
-            outgoingSent = 0;
-            for (const sf::Packet& packet : outQueue) appendFrame(outgoing, packetBytes(packet));
-            outQueue.clear();
-        }
+        if (outgoingSent >= outgoing.size()) takeQueuedPackets();
         if (outgoing.empty()) return;
         std::size_t sent = 0;
         const sf::Socket::Status status =
@@ -32,16 +34,10 @@ void Peer::flush() {
 }
 
 bool Peer::flushWithTimeLimit(int timeLimitMs) {
-    if (isRelayPeer() || !socket) return false;
-    using Clock = std::chrono::steady_clock;
-    const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(timeLimitMs);
-    socket->setBlocking(false);
-    for (;;) {
-        flush();
-        if (closed || !hasUnsent()) return !hasUnsent();
-        if (Clock::now() >= deadline) return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
+    if (isRelayPeer() || !socket || closed) return false;
+    takeQueuedPackets();
+    outgoingSent += sendWithTimeLimit(*socket, outgoing.data() + outgoingSent, outgoing.size() - outgoingSent, timeLimitMs);
+    return !hasUnsent();
 }
 
 std::unique_ptr<Peer> makePeer() {

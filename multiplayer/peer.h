@@ -42,8 +42,10 @@ struct Peer {
     void flush();
     bool hasUnsent() const { return !outQueue.empty() || outgoingSent < outgoing.size(); }
     // Goodbyes: sends every waiting packet, waiting at most timeLimitMs for a peer that
-    // does not read. True when all were sent.
+    // does not read. True when all were sent; the socket is left non-blocking.
     bool flushWithTimeLimit(int timeLimitMs);
+    // Frames every packet of outQueue onto the end of outgoing.
+    void takeQueuedPackets();
     // Splits a relay payload from start on into packets for inQueue (lobby over the relay).
     void deliverFrames(ByteView payload, std::size_t start);
 };
