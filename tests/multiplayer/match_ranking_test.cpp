@@ -23,6 +23,8 @@ struct BattleRankCase {
     std::vector<int> places;  // in list order
 };
 
+void PrintTo(const BattleRankCase& rankCase, std::ostream* out) { *out << rankCase.what; }
+
 class BattleRanking : public ::testing::TestWithParam<BattleRankCase> {};
 
 TEST_P(BattleRanking, PlacesFollowLivesThenKnockOutsThenFewerTimesOut) {
