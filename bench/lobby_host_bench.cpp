@@ -14,7 +14,7 @@
 #include "multiplayer/network_settings.h"
 
 // Run through scripts/netns_run.sh so the lobby's port and its discovery datagram stay
-// inside a private network namespace; alone it still points them at 127.0.0.1.
+// inside a private network namespace; either way they point at 127.0.0.1.
 
 namespace {
 
@@ -45,8 +45,8 @@ struct BenchClient {
 // and a hit every second: the host reads 5 States, forwards 20, routes the hits and
 // keeps its lobby up. Only updateHost is timed.
 void BM_LobbyHostBattleFrame(benchmark::State& state) {
-    setenv("ZD_DISCOVERY_TARGET", "127.0.0.1", 0);
-    setenv("ZD_LOCAL_ADDRESS", "127.0.0.1", 0);
+    setenv("ZD_DISCOVERY_TARGET", "127.0.0.1", 1);
+    setenv("ZD_LOCAL_ADDRESS", "127.0.0.1", 1);
     mp::Lobby host;
     if (!host.hostLobby(false, "Alice", 0)) {
         state.SkipWithError("no lobby port free");
