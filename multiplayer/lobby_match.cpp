@@ -1,6 +1,6 @@
 #include <algorithm>
-#include <random>
 
+#include "multiplayer/fresh_random.h"
 #include "multiplayer/lobby.h"
 #include "multiplayer/match_ranking.h"
 #include "multiplayer/message_codec.h"
@@ -8,13 +8,6 @@
 namespace mp {
 
 namespace {
-
-std::uint32_t randomMatchSeed() {
-    std::random_device random;
-    const std::uint32_t high = random();
-    const std::uint32_t low = random();
-    return (high << 16) ^ low;
-}
 
 bool isRace(MatchMode mode) { return mode == MatchMode::Race || mode == MatchMode::AttackRace; }
 
@@ -46,7 +39,7 @@ void Lobby::startMatch() {
     matchClock = 0.0f;
     firstFinishClock = -1.0f;
     finishCount = 0;
-    seed = randomMatchSeed();
+    seed = freshRandomU32();
     for (Member& member : members) {
         member.place = 0;
         member.finishTime = 0.0f;

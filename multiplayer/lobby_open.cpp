@@ -1,5 +1,4 @@
-#include <random>
-
+#include "multiplayer/fresh_random.h"
 #include "multiplayer/invite_code.h"
 #include "multiplayer/lobby.h"
 #include "multiplayer/network_settings.h"
@@ -19,10 +18,7 @@ Member hostMember(const std::string& name, int hero) {
 }
 
 std::uint32_t randomRoomId() {
-    std::random_device random;
-    const std::uint32_t high = random();
-    const std::uint32_t low = random();
-    const std::uint32_t room = (high << 16) ^ low;
+    const std::uint32_t room = freshRandomU32();
     return room == 0 ? 1 : room;
 }
 
