@@ -15,6 +15,9 @@ void Peer::takeQueuedPackets() {
         outgoing.clear();
         outgoingSent = 0;
     }
+    std::size_t framedSize = outgoing.size();
+    for (const sf::Packet& packet : outQueue) framedSize += frameHeaderSize + packet.getDataSize();
+    outgoing.reserve(framedSize);
     for (const sf::Packet& packet : outQueue) appendFrame(outgoing, packetBytes(packet));
     outQueue.clear();
 }

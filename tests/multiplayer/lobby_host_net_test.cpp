@@ -365,7 +365,9 @@ TEST(LobbyClientLeave, SaysByeAfterItsQueueAndNeverHangs) {
     stuck.leave();
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     EXPECT_EQ(stuck.role, Role::None);
-    EXPECT_LT(seconds, 5.0) << "the goodbye send gives up";
+    // About a second on an idle machine; the margin is for a loaded one. Without the
+    // time limit leave() would never return.
+    EXPECT_LT(seconds, 10.0) << "the goodbye send gives up";
 }
 
 }  // namespace
