@@ -15,6 +15,7 @@
 #include "multiplayer/member.h"
 #include "multiplayer/peer.h"
 #include "multiplayer/relay.h"
+#include "multiplayer/wire_bytes.h"
 
 namespace mp {
 
@@ -51,6 +52,9 @@ public:
     void removeBots();
     void setBot(int memberId, int hero, int level);
 
+    // Leaves because of an error: keeps the text and raises a Closed event.
+    void fail(const std::string& text);
+
     // Matches.
     void startMatch();
     void endMatch();
@@ -58,6 +62,7 @@ public:
     void reportKnockOut(int attackerId);
     void routeHit(int attackerId, int targetId, int hitKind, int damage, float dirX, float dirZ);
     void finishMatch(bool ranked);
+    LobbyEvent makeStartEvent() const;
 
     // Per frame, in this order.
     void updateLobbyList(float dt);
@@ -65,6 +70,14 @@ public:
     void updateRelay(float dt);
     void updateHost(float dt);
     void updateClient(float dt);
+
+    // Client: one packet from the host.
+    void handleClientMessage(ByteView packet);
+
+    // Lobby over the relay.
+    void startHostRelay();
+    // Publishes what waits for the relay's other side at once; nothing without a relay.
+    void sendRelayBatch();
 
     Role role = Role::None;
     bool online = false;
@@ -106,6 +119,12 @@ public:
     std::uint32_t seed = 1;
     std::string ownName;
     int ownHero = 0;
+
+private:
+    // Relay host: each client's payload to its relay peer, new clients added.
+    void takeClientPayloads();
+    // Relay client: its own block of each host payload to the host link.
+    void takeHostPayloads();
 };
 
 }  // namespace mp
