@@ -65,5 +65,6 @@ zd_socket_test(relay_real_broker FILTER "RelayRealBroker.*" BROKER)
 # Lobby client against a raw host, and against a scripted broker for the relay.
 zd_socket_test(lobby_client_lan FILTER "LanClient.*")
 zd_socket_test(lobby_client_relay FILTER "RelayClient.*")
+zd_socket_test(lobby_list FILTER "LobbyListening.*")
 
 zd_socket_tests_all_registered()
