@@ -4,7 +4,6 @@
 #include <array>
 #include <string>
 
-#include "multiplayer/lobby.h"
 #include "multiplayer/network_settings.h"
 #include "multiplayer/player_names.h"
 #include "multiplayer/protocol.h"
@@ -12,9 +11,6 @@
 namespace mp {
 
 namespace {
-
-// Datagrams taken in one frame, so a flood cannot hold up the frame.
-constexpr int maxDatagramsPerFrame = 256;
 
 // The leading decimal digits as a number (0 when there are none); none once the value
 // passes 65,535.
@@ -80,21 +76,6 @@ void noteFoundLobby(std::vector<FoundLobby>& list, const FoundLobby& heard) {
 void ageFoundLobbies(std::vector<FoundLobby>& list, float dt) {
     for (FoundLobby& entry : list) entry.age += dt;
     std::erase_if(list, [](const FoundLobby& entry) { return entry.age > foundLobbyLifetime; });
-}
-
-void Lobby::updateLobbyList(float dt) {
-    ageFoundLobbies(foundLobbies, dt);
-    if (!discoverySocket) return;
-    std::array<char, discoveryReadSize> buffer;
-    for (int read = 0; read < maxDatagramsPerFrame; ++read) {
-        std::size_t received = 0;
-        sf::IpAddress sender;
-        unsigned short senderPort = 0;
-        if (discoverySocket->receive(buffer.data(), buffer.size(), received, sender, senderPort) != sf::Socket::Done)
-            return;
-        if (const auto heard = readDiscoveryDatagram(std::string_view(buffer.data(), received), sender))
-            noteFoundLobby(foundLobbies, *heard);
-    }
 }
 
 }  // namespace mp

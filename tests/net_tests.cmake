@@ -66,5 +66,8 @@ zd_socket_test(relay_real_broker FILTER "RelayRealBroker.*" BROKER)
 zd_socket_test(lobby_client_lan FILTER "LanClient.*")
 zd_socket_test(lobby_client_relay FILTER "RelayClient.*")
 zd_socket_test(lobby_list FILTER "LobbyListening.*")
+# Whole lobbies through a real broker: host and clients, fallbacks, closing, load.
+zd_socket_test(lobby_online FILTER "OnlineLobby.*:OnlineLobbyFallback.*" BROKER)
+zd_socket_test(lobby_online_load FILTER "OnlineLobbyLoad.*" BROKER)
 
 zd_socket_tests_all_registered()
