@@ -142,21 +142,34 @@ public:
     void applyMastery(Player& player, int hero);
     void addMasteryXp(int amount);
 
-    // Gameplay seams: the hero's ability, Viz's powers, rails, enemies, bosses and level features.
+    // Enemies, their shots and the level's hazards (on Time Slow's scaled time e).
+    void updateEnemies(float e);
+    void updateEnemyBehaviour(EnemySpawn& enemy, float e);
+    void enemyStepToward(EnemySpawn& enemy, const Vec3& point, float speed, float e);
+    void touchEnemy(std::size_t index);
+    void updateEnemyShots(float e);
+    void updateHazards(float t);
+
+    // Rails, launches and the shield bump; relics, pads and the level's triggers.
+    bool updateRail(PlayerState& state, float dt);
+    void launchPlayer(PlayerState& state, const Vec3& target, float speed);
+    void shieldBump(EnemySpawn& enemy);
+    void collectRelic(int bit, const Vec3& point);
+    void touchPadsAndRelics();
+    void updateTriggers(float dt);
+    bool takeArenaWarp();
+    void updateExitPortal(float dt);
+
+    // Gameplay seams: the hero's ability, Viz's powers, bosses and level features.
     void updateHeroAbility(float dt, const Vec3& aim);
     bool abilityAirJump();
     void landBounceSlam();
     void updateWhirlpoolPull(float dt);
     void updateGoldenPowers(PlayerState& state, float dt);
-    bool updateRail(PlayerState& state, float dt);
-    void updateEnemies(float dt);
-    void updateEnemyShots(float dt);
-    void updateHazards(float dt);
     bool hitBoss();
     void updateBossArena(float dt, bool first);
     void updatePuzzles(float dt);
     void updateRegionsAndChase(float dt, float scaledDt);
-    void updateTriggers(float dt);
     void updateAmbushes(float dt);
     void updateTrial(float dt);
     void endCombo();

@@ -44,7 +44,6 @@ public:
     // Closes or leaves the lobby and returns to no role; error, mode, map, region,
     // match number and the found lobbies stay.
     void leave();
-
     // Lobby settings and bots.
     void setHero(int hero);
     void setMatchSettings(std::uint8_t mode, int mapIndex, int region);

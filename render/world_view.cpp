@@ -116,8 +116,8 @@ struct WorldPass {
     }
 
     void stormStrike(const StormStrike& strike) const {
-        if (strike.warningTime > 0.0f) {
-            const float d = 1.0f - 0.4f * strike.warningTime;
+        if (strike.warning > 0.0f) {
+            const float d = 1.0f - 0.4f * strike.warning;
             part(meshes.disc, strike.pos + Vec3{0.0f, 0.05f, 0.0f}, {1.4f * d, d, 1.4f * d}, 0.0f, 0.0f,
                  packColor(255, 255, 120, 150), false);
         } else {
