@@ -16,13 +16,16 @@
 #include "tests/support/net/fake_broker.h"
 #include "tests/support/net/fake_lobby_host.h"
 #include "tests/support/net/raw_mqtt.h"
+#include "tests/support/net/relay_payloads.h"
 #include "tests/support/scoped_env.h"
 
 namespace {
 
 using mp::LobbyEvent;
 using mp::MessageType;
+using nettest::closedPort;
 using nettest::FakeLobbyHost;
+using relaytext::hostBlock;
 
 const char* const kConnectFailed =
     "Couldn't reach that lobby. Check the code, and that you're both on the same Wi-Fi.";
@@ -32,14 +35,6 @@ const char* const kRelayNoAnswer =
     "No lobby answered that code. Check it with the host, and that their lobby is still open.";
 const char* const kNoRelay = "Couldn't reach the online relay. Check your internet connection and try again.";
 const char* const kLostRelay = "Lost the connection to the online relay.";
-
-unsigned short closedPort() {
-    sf::TcpListener listener;
-    listener.listen(sf::Socket::AnyPort, sf::IpAddress::LocalHost);
-    const unsigned short port = listener.getLocalPort();
-    listener.close();
-    return port;
-}
 
 bool closedWith(const mp::Lobby& lobby, const std::string& text) {
     return lobby.role == mp::Role::None && lobby.error == text && !lobby.events.empty() &&
@@ -189,18 +184,6 @@ TEST_F(LanClient, ALateConnectResultAfterLeavingIsDiscardedWithItsSocket) {
 
 // ---- through the relay, the broker scripted ----
 
-std::string framed(const mp::Bytes& packet) {
-    std::string out{static_cast<char>(packet.size() >> 8), static_cast<char>(packet.size() & 0xFF)};
-    out.append(packet.begin(), packet.end());
-    return out;
-}
-
-std::string hostBlock(const std::string& relayId, const std::string& frames) {
-    const auto n = static_cast<std::uint32_t>(frames.size());
-    return relayId + std::string{static_cast<char>(n >> 24), static_cast<char>(n >> 16), static_cast<char>(n >> 8),
-                                 static_cast<char>(n)} + frames;
-}
-
 class RelayClient : public ::testing::Test {
 protected:
     static constexpr std::uint32_t kRoom = 0x00C0FFEEu;
@@ -272,12 +255,12 @@ TEST_F(RelayClient, SaysHelloOnTheHostTopicAndTakesOnlyItsOwnBlock) {
     ASSERT_GE(heardPayload.size(), 8u);
     EXPECT_EQ(heardPayload.substr(0, 8), lobby.relayId);
     const mp::Bytes hello = mp::encodeMessage(mp::HelloMessage{2, "zirodarezaduza", "Remy", 6});
-    EXPECT_EQ(heardPayload.substr(8), framed(hello));
+    EXPECT_EQ(heardPayload.substr(8), relaytext::frame(hello));
 
     // Another client's refusal and this client's welcome in one payload.
-    const std::string payload = hostBlock("0badf00d", framed(mp::encodeMessage(mp::RefuseMessage{"Not you."}))) +
-                                hostBlock(lobby.relayId, framed(mp::encodeMessage(mp::WelcomeMessage{4})) +
-                                                             framed(mp::encodeMessage(mp::NoticeMessage{"Hi Remy"})));
+    const std::string payload = hostBlock("0badf00d", relaytext::frame(mp::encodeMessage(mp::RefuseMessage{"Not you."}))) +
+                                hostBlock(lobby.relayId, relaytext::frame(mp::encodeMessage(mp::WelcomeMessage{4})) +
+                                                             relaytext::frame(mp::encodeMessage(mp::NoticeMessage{"Hi Remy"})));
     hostSays(payload);
     ASSERT_TRUE(pumpUntil([&] { return lobby.joined; }));
     EXPECT_EQ(lobby.role, mp::Role::Client);
@@ -289,7 +272,7 @@ TEST_F(RelayClient, SaysHelloOnTheHostTopicAndTakesOnlyItsOwnBlock) {
     // Pings travel in the next batch; a batch waits for the send interval.
     for (int i = 0; i < 17; ++i) frame(0.125f);
     ASSERT_TRUE(pumpUntil([&] { return takePublication(); }));
-    EXPECT_EQ(heardPayload, lobby.relayId + framed(mp::encodeMessage(mp::PingMessage{})));
+    EXPECT_EQ(heardPayload, lobby.relayId + relaytext::frame(mp::encodeMessage(mp::PingMessage{})));
 }
 
 TEST_F(RelayClient, NoLobbyAnsweringFailsTenSecondsAfterHello) {
@@ -302,7 +285,7 @@ TEST_F(RelayClient, NoLobbyAnsweringFailsTenSecondsAfterHello) {
 
 TEST_F(RelayClient, ARelayLostBeforeOrAfterWelcomeHasItsText) {
     ASSERT_NO_FATAL_FAILURE(connect());
-    hostSays(hostBlock(lobby.relayId, framed(mp::encodeMessage(mp::WelcomeMessage{4}))));
+    hostSays(hostBlock(lobby.relayId, relaytext::frame(mp::encodeMessage(mp::WelcomeMessage{4}))));
     ASSERT_TRUE(pumpUntil([&] { return lobby.joined; }));
     broker.hangUp();
     ASSERT_TRUE(pumpUntil([&] { return lobby.role == mp::Role::None; }));
@@ -317,8 +300,8 @@ TEST_F(RelayClient, ARelayLostBeforeOrAfterWelcomeHasItsText) {
 
 TEST_F(RelayClient, BadHostPayloadsAreReadOnlyAsFarAsTheyFit) {
     ASSERT_NO_FATAL_FAILURE(connect());
-    const std::string welcome = framed(mp::encodeMessage(mp::WelcomeMessage{4}));
-    const std::string notice = framed(mp::encodeMessage(mp::NoticeMessage{"late"}));
+    const std::string welcome = relaytext::frame(mp::encodeMessage(mp::WelcomeMessage{4}));
+    const std::string notice = relaytext::frame(mp::encodeMessage(mp::NoticeMessage{"late"}));
     // A block announcing 0xFFFFFFFF bytes ends the reading of its payload; a payload
     // too short for a header is skipped; the next good payload is read.
     hostSays(hostBlock(lobby.relayId, welcome) + lobby.relayId + std::string("\xFF\xFF\xFF\xFF", 4) + notice);

@@ -35,6 +35,15 @@ inline bool pumpUntil(const std::function<void()>& step, const std::function<boo
     }
 }
 
+// A port on 127.0.0.1 with nothing listening on it: a connection there is refused.
+inline unsigned short closedPort() {
+    sf::TcpListener listener;
+    listener.listen(sf::Socket::AnyPort, sf::IpAddress::LocalHost);
+    const unsigned short port = listener.getLocalPort();
+    listener.close();
+    return port;
+}
+
 class FakeBroker {
 public:
     FakeBroker() {
