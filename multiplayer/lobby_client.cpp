@@ -2,7 +2,10 @@
 #include <cmath>
 #include <thread>
 
+#include "content/chapter_table.h"
 #include "content/hero_table.h"
+#include "level/battle_arena.h"
+#include "level/race_course.h"
 #include "multiplayer/invite_code.h"
 #include "multiplayer/lan_join.h"
 #include "multiplayer/lobby.h"
@@ -38,6 +41,18 @@ constexpr const char* refusedText = "The lobby said no.";
 int clampedMode(int mode) { return std::min(mode, static_cast<int>(MatchMode::AttackRace)); }
 
 int clampedHero(int hero) { return std::clamp(hero, 0, std::max(heroCount() - 1, 0)); }
+
+// A chapter for Together, a course for the races, an arena for Battle.
+int clampedMapIndex(MatchMode mode, int mapIndex) {
+    switch (mode) {
+        case MatchMode::Together:
+            return std::clamp(mapIndex, 0, chapterCount - 1);
+        case MatchMode::Battle:
+            return std::clamp(mapIndex, 0, kBattleMapCount - 1);
+        default:
+            return std::clamp(mapIndex, 0, kRaceCourseCount - 1);
+    }
+}
 
 const Member* findMemberById(const std::vector<Member>& members, int id) {
     const auto found = std::find_if(members.begin(), members.end(), [id](const Member& m) { return m.id == id; });
@@ -195,7 +210,7 @@ void Lobby::handleClientMessage(ByteView packet) {
             LobbyStateMessage state;
             if (!decodeMessage(packet, state)) return;
             mode = static_cast<MatchMode>(clampedMode(state.mode));
-            mapIndex = state.mapIndex;
+            mapIndex = clampedMapIndex(mode, state.mapIndex);
             region = state.region;
             running = state.running;
             matchNumber = state.matchNumber;
@@ -207,7 +222,7 @@ void Lobby::handleClientMessage(ByteView packet) {
             StartMessage start;
             if (!decodeMessage(packet, start)) return;
             mode = static_cast<MatchMode>(clampedMode(start.mode));
-            mapIndex = start.mapIndex;
+            mapIndex = clampedMapIndex(mode, start.mapIndex);
             region = start.region;
             matchNumber = start.matchNumber;
             seed = start.seed;

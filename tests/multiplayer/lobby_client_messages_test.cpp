@@ -133,10 +133,22 @@ TEST_F(ClientMessages, OutOfRangeValuesFromTheHostAreBroughtIntoRange) {
     EXPECT_EQ(member(2).hero, 17);
     EXPECT_EQ(member(5).name, "Eveeeeeeeeeeee");
 
-    mp::StartMessage start;
-    start.mode = 200;
-    receive(start);
-    EXPECT_EQ(lobby.mode, MatchMode::AttackRace);
+    // The map index is a chapter, a course or an arena, by the mode.
+    const struct {
+        int mode;
+        int mapIndex;
+        MatchMode readMode;
+        int readMapIndex;
+    } starts[] = {{200, 9, MatchMode::AttackRace, 3}, {0, 19, MatchMode::Together, 19}, {0, 25, MatchMode::Together, 19},
+                  {1, 2, MatchMode::Race, 2}, {2, 255, MatchMode::Battle, 3}};
+    for (const auto& c : starts) {
+        mp::StartMessage start;
+        start.mode = c.mode;
+        start.mapIndex = c.mapIndex;
+        receive(start);
+        EXPECT_EQ(lobby.mode, c.readMode) << c.mode;
+        EXPECT_EQ(lobby.mapIndex, c.readMapIndex) << c.mode << " " << c.mapIndex;
+    }
 }
 
 TEST_F(ClientMessages, TheMatchClockIsReplacedOnlyWhenItIsMoreThanTwoSecondsOff) {
