@@ -120,6 +120,10 @@ public:
     int ownHero = 0;
 
 private:
+    // Client: leaves any lobby and starts a join with this name and hero.
+    void beginJoining(bool throughRelay, const std::string& name, int hero);
+    // Client: Hello with this machine's name and hero, for the host link.
+    sf::Packet makeHelloPacket() const;
     // Relay host: each client's payload to its relay peer, new clients added.
     void takeClientPayloads();
     // Relay client: its own block of each host payload to the host link.

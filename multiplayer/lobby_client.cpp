@@ -81,6 +81,14 @@ std::vector<Member> mergeListedMembers(const std::vector<Member>& current, const
     return merged;
 }
 
+// The next match's settings as the host sends them.
+void takeMatchSettings(Lobby& lobby, int mode, int mapIndex, int region, int matchNumber) {
+    lobby.mode = static_cast<MatchMode>(clampedMode(mode));
+    lobby.mapIndex = clampedMapIndex(lobby.mode, mapIndex);
+    lobby.region = region;
+    lobby.matchNumber = matchNumber;
+}
+
 }  // namespace
 
 void lanConnectThread(std::shared_ptr<Job> job, sf::IpAddress address, std::uint16_t port) {
@@ -95,15 +103,23 @@ void lanConnectThread(std::shared_ptr<Job> job, sf::IpAddress address, std::uint
     job.reset();
 }
 
-bool Lobby::joinLan(const sf::IpAddress& address, std::uint16_t port, const std::string& name, int hero) {
+void Lobby::beginJoining(bool throughRelay, const std::string& name, int hero) {
     leave();
     error.clear();
     role = Role::Client;
-    online = false;
+    online = throughRelay;
     joined = false;
     ownName = cleanPlayerName(name);
     ownHero = hero;
     pingTimer = 0.0f;
+}
+
+sf::Packet Lobby::makeHelloPacket() const {
+    return makeMessagePacket(HelloMessage{protocolVersion, std::string(protocolWord), ownName, ownHero});
+}
+
+bool Lobby::joinLan(const sf::IpAddress& address, std::uint16_t port, const std::string& name, int hero) {
+    beginJoining(false, name, hero);
     const int index = std::clamp(static_cast<int>(port) - static_cast<int>(firstLobbyPort), 0, lobbyPortCount - 1);
     inviteCode = makeInviteCode(address.toInteger(), index, false);
     status = "Connecting...";
@@ -137,7 +153,7 @@ void Lobby::pollLanJoin() {
     hostLink = makePeer();
     hostLink->socket = std::move(socket);
     hostLink->socket->setBlocking(false);
-    hostLink->queue(makeMessagePacket(HelloMessage{protocolVersion, std::string(protocolWord), ownName, ownHero}));
+    hostLink->queue(makeHelloPacket());
     status = "Saying hello to the host...";
 }
 
@@ -209,11 +225,8 @@ void Lobby::handleClientMessage(ByteView packet) {
         case MessageType::LobbyState: {
             LobbyStateMessage state;
             if (!decodeMessage(packet, state)) return;
-            mode = static_cast<MatchMode>(clampedMode(state.mode));
-            mapIndex = clampedMapIndex(mode, state.mapIndex);
-            region = state.region;
+            takeMatchSettings(*this, state.mode, state.mapIndex, state.region, state.matchNumber);
             running = state.running;
-            matchNumber = state.matchNumber;
             if (std::fabs(matchClock - state.matchClock) > matchClockTolerance) matchClock = state.matchClock;
             members = mergeListedMembers(members, state.members);
             return;
@@ -221,10 +234,7 @@ void Lobby::handleClientMessage(ByteView packet) {
         case MessageType::Start: {
             StartMessage start;
             if (!decodeMessage(packet, start)) return;
-            mode = static_cast<MatchMode>(clampedMode(start.mode));
-            mapIndex = clampedMapIndex(mode, start.mapIndex);
-            region = start.region;
-            matchNumber = start.matchNumber;
+            takeMatchSettings(*this, start.mode, start.mapIndex, start.region, start.matchNumber);
             seed = start.seed;
             running = true;
             matchClock = 0.0f;

@@ -4,7 +4,6 @@
 #include "multiplayer/lobby.h"
 #include "multiplayer/message_codec.h"
 #include "multiplayer/network_settings.h"
-#include "multiplayer/player_names.h"
 #include "multiplayer/relay_frames.h"
 
 namespace mp {
@@ -23,16 +22,9 @@ Peer* findRelayPeer(const std::vector<std::unique_ptr<Peer>>& peers, std::string
 }  // namespace
 
 bool Lobby::joinOnline(std::uint32_t room, int broker, const std::string& name, int hero) {
-    leave();
-    error.clear();
-    role = Role::Client;
-    online = true;
-    joined = false;
-    ownName = cleanPlayerName(name);
-    ownHero = hero;
+    beginJoining(true, name, hero);
     roomId = room;
     brokerIndex = std::clamp(broker, 0, relayBrokerCount - 1);
-    pingTimer = 0.0f;
     relaySendTimer = 0.0f;
     inviteCode = makeInviteCode(roomId, brokerIndex, true);
     relayId = makeRelayId();
@@ -107,7 +99,7 @@ void Lobby::updateRelay(float dt) {
         if (!hostLink && ready) {
             hostLink = makePeer();
             hostLink->relayId = relayId;
-            hostLink->queue(makeMessagePacket(HelloMessage{protocolVersion, std::string(protocolWord), ownName, ownHero}));
+            hostLink->queue(makeHelloPacket());
             status = "Looking for the lobby...";
         }
         if (hostLink) takeHostPayloads();
