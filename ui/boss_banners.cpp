@@ -6,6 +6,7 @@
 #include "app/zirodarezaduza.h"
 #include "content/boss_table.h"
 #include "content/world_table.h"
+#include "ui/hud_colors.h"
 #include "ui/hud_fades.h"
 #include "ui/hud_layout.h"
 #include "ui/packed_color.h"
@@ -15,16 +16,11 @@
 
 namespace {
 
-const sf::Color kOutline(0, 0, 0, 200);
-const sf::Color kNoOutline(0, 0, 0, 0);
-const sf::Color kPanelFill(12, 10, 30, 210);
 const sf::Color kMint(140, 255, 190);
 constexpr int kFirstGuardianRow = 20;
 constexpr int kLastChapter = 19;
 constexpr int kLightTiles = 9;
 constexpr int kWordFragments = 3;
-
-sf::Color fadedOutline(sf::Uint8 alpha) { return {0, 0, 0, alpha}; }
 
 const BossInfo* bossRowOf(const std::optional<BossFight>& fight) {
     if (!fight || fight->row < 0 || fight->row >= int(bossTable().size())) return nullptr;
@@ -80,25 +76,24 @@ const char* puzzleHelp(const Puzzle& puzzle) {
 void ZiroDarezaduza::drawBossAndPuzzleBanners() {
     const BossInfo* boss = bossRowOf(bossFight);
     if (boss && bossFight->state != BossGone) {
-        drawPanel({290.0f, 12.0f}, {380.0f, 56.0f}, kPanelFill);
+        drawPanel({290.0f, 12.0f}, {380.0f, 56.0f}, kHudPanelFill);
         const PackedColor nameColor = lerpColor(boss->accentColor, packColor(255, 255, 255), 0.4f);
-        drawText(boss->name, {480.0f, 15.0f}, 19, toSfColor(nameColor), 1, 2.0f, kOutline);
+        drawText(boss->name, {480.0f, 15.0f}, 19, toSfColor(nameColor), 1, 2.0f, kHudTextOutline);
         for (int k = 0; k < boss->hits; ++k) {
             const BossSegment segment = bossSegment(k, boss->hits);
             drawRect({segment.x, 44.0f}, {segment.width, 12.0f},
-                     k < bossFight->hp ? sf::Color(255, 80, 90) : sf::Color(255, 255, 255, 40), kNoOutline, 0.0f);
+                     k < bossFight->hp ? sf::Color(255, 80, 90) : sf::Color(255, 255, 255, 40), kHudNoOutline, 0.0f);
         }
         if (bossFight->state == BossVulnerable && std::fmod(std::floor(animClock * 3.0f), 2.0f) == 0.0f)
             drawText("Weak spot open! Jump on it or spin into it!", {480.0f, 80.0f}, 18, sf::Color(255, 240, 120), 1,
-                     2.0f, kOutline);
+                     2.0f, kHudTextOutline);
     }
 
     if (boss && bossIntroTimer > 0.0f) {
         const float fade = std::min(bossIntroTimer, 1.0f);
         const sf::Uint8 a = fadeByte(fade);
         drawText(boss->name, {480.0f, 190.0f}, 46, sf::Color(255, 255, 255, a), 1, 3.0f, fadedOutline(a));
-        drawText(boss->title, {480.0f, 246.0f}, 22, fadedTableColor(boss->accentColor, fade), 1, 2.0f,
-                 fadedOutline(a));
+        drawText(boss->title, {480.0f, 246.0f}, 22, fadedTableColor(boss->accentColor, fade), 1, 2.0f, fadedOutline(a));
         const std::string role = bossFight->row >= kFirstGuardianRow
                                      ? "Guardian of region " + std::to_string(currentRegion + 1)
                                  : currentChapter == kLastChapter ? "The final boss"
@@ -107,27 +102,28 @@ void ZiroDarezaduza::drawBossAndPuzzleBanners() {
     }
 
     if (portalOpen && beatenBannerTimer <= 0.0f)
-        drawText("Step into the portal!", {480.0f, 70.0f}, 20, sf::Color::White, 1, 2.0f, kOutline);
+        drawText("Step into the portal!", {480.0f, 70.0f}, 20, sf::Color::White, 1, 2.0f, kHudTextOutline);
 
     const int index = puzzleUnderPlayer();
     if (index >= 0 && index < int(level.puzzles.size())) {
         const Puzzle& puzzle = level.puzzles[std::size_t(index)];
         if (!puzzle.solved && puzzle.kind >= 0 && puzzle.kind < kPuzzleKindCount) {
-            drawRect({180.0f, 70.0f}, {600.0f, 78.0f}, kPanelFill, sf::Color(255, 255, 255, 60), 1.5f);
+            drawRect({180.0f, 70.0f}, {600.0f, 78.0f}, kHudPanelFill, kHudPanelEdge, 1.5f);
             drawText(std::string("Puzzle: ") + puzzleKindName(puzzle.kind), {480.0f, 74.0f}, 19,
-                     toSfColor(worldInfo(level.world).accentColor), 1, 2.0f, kOutline);
-            drawText(puzzleHelp(puzzle), {480.0f, 100.0f}, 14, sf::Color(230, 230, 245), 1, 1.0f, kOutline);
-            drawText(puzzleStatus(level, puzzle, index), {480.0f, 122.0f}, 16, sf::Color::White, 1, 2.0f, kOutline);
+                     toSfColor(worldInfo(level.world).accentColor), 1, 2.0f, kHudTextOutline);
+            drawText(puzzleHelp(puzzle), {480.0f, 100.0f}, 14, sf::Color(230, 230, 245), 1, 1.0f, kHudTextOutline);
+            drawText(puzzleStatus(level, puzzle, index), {480.0f, 122.0f}, 16, sf::Color::White, 1, 2.0f,
+                     kHudTextOutline);
         }
     }
 
     if (solvedBannerTimer > 0.0f)
-        drawText("Solved! A bridge rises...", {480.0f, 160.0f}, 26, kMint, 1, 3.0f, kOutline);
+        drawText("Solved! A bridge rises...", {480.0f, 160.0f}, 26, kMint, 1, 3.0f, kHudTextOutline);
 
     // The toast waits behind the beaten banner that comes with it.
     if (savedToastTimer > 0.0f && beatenBannerTimer <= 0.0f)
         drawText("Progress saved", {940.0f, 510.0f}, 15, sf::Color(200, 255, 220, fadeByte(savedToastTimer)), 2, 2.0f,
-                 kOutline);
+                 kHudTextOutline);
 
     if (beatenBannerTimer > 0.0f && beatenArena > 0) {
         const sf::Uint8 a = fadeByte(1.5f * beatenBannerTimer);

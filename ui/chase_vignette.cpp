@@ -40,6 +40,7 @@ float chaseGapFraction(float pathDistance, float chaseDistance) {
 }
 
 sf::VertexArray chaseVignetteStrip(float closeness, int playerIndex, bool twoPlayers) {
+    closeness = closeness > 0.0f ? std::min(closeness, kMostClose) : 0.0f;
     const ViewShape view = viewShape(playerIndex, twoPlayers);
     const float hole = 1.0f - kShrink * closeness;
     const float rx = hole * view.innerRadiusX;

@@ -5,6 +5,7 @@
 #include "app/zirodarezaduza.h"
 #include "content/world_table.h"
 #include "ui/compass_layout.h"
+#include "ui/hud_colors.h"
 #include "ui/packed_color.h"
 
 // The compass strip: the unbeaten guardians, the boss once they are all beaten, and the
@@ -43,7 +44,7 @@ void ZiroDarezaduza::drawCompass() {
     for (std::size_t i = 0; i < markers.size(); ++i) {
         const CompassMarker& marker = markers[i];
         const float rowTop = kRowHeight * float(rows[i]);
-        drawText(marker.label, {marker.x, 10.0f + rowTop}, 15, marker.color, 1, 2.0f, sf::Color(0, 0, 0, 200));
+        drawText(marker.label, {marker.x, 10.0f + rowTop}, 15, marker.color, 1, 2.0f, kHudTextOutline);
         if (!marker.offStrip)
             drawText(marker.distance, {marker.x, 28.0f + rowTop}, 12, sf::Color(230, 230, 245, 200), 1, 1.5f,
                      sf::Color(0, 0, 0, 160));

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "app/zirodarezaduza.h"
+#include "ui/hud_colors.h"
 #include "ui/hud_fades.h"
 #include "ui/hud_layout.h"
 
@@ -11,8 +12,6 @@
 
 namespace {
 
-const sf::Color kOutline(0, 0, 0, 200);
-const sf::Color kNoOutline(0, 0, 0, 0);
 const sf::Color kComboGold(255, 230, 120);
 const sf::Color kAlarmRed(255, 110, 110);
 constexpr int kRelicTotal = 60;
@@ -48,29 +47,29 @@ std::vector<std::string> bannerLines(const std::string& text) {
 void ZiroDarezaduza::drawFeatureHud() {
     if (!inCompetitiveMatch())
         drawText("Relics " + std::to_string(relicCount()) + " / " + std::to_string(kRelicTotal), {940.0f, 42.0f}, 14,
-                 sf::Color(255, 210, 90), 2, 2.0f, kOutline);
+                 sf::Color(255, 210, 90), 2, 2.0f, kHudTextOutline);
 
     if (comboCount >= 2 && comboTimer > 0.0f) {
-        drawText(std::to_string(comboCount) + " in a row!", {940.0f, 62.0f}, 22, kComboGold, 2, 3.0f, kOutline);
-        drawRect({820.0f, 92.0f}, {comboTimer * kComboBarLength / kComboTime, 5.0f}, kComboGold, kNoOutline, 0.0f);
+        drawText(std::to_string(comboCount) + " in a row!", {940.0f, 62.0f}, 22, kComboGold, 2, 3.0f, kHudTextOutline);
+        drawRect({820.0f, 92.0f}, {comboTimer * kComboBarLength / kComboTime, 5.0f}, kComboGold, kHudNoOutline, 0.0f);
     }
 
     if (comboBannerTimer > 0.0f)
         drawText(comboBannerText, {480.0f, 128.0f}, 24, sf::Color(255, 220, 90, fadeByte(comboBannerTimer)), 1, 3.0f,
-                 kOutline);
+                 kHudTextOutline);
 
     if (level.hasTrial && level.trialRunning)
         drawText(trialLine(level), {480.0f, 152.0f}, 22,
-                 level.trialTimeLeft < kTrialHurry ? kAlarmRed : sf::Color(255, 240, 170), 1, 3.0f, kOutline);
+                 level.trialTimeLeft < kTrialHurry ? kAlarmRed : sf::Color(255, 240, 170), 1, 3.0f, kHudTextOutline);
 
     if (const AmbushSpot* ambush = runningAmbush(level))
         drawText("AMBUSH   wave " + std::to_string(std::max(ambush->wavesSpawned, 1)) + " / " +
                      std::to_string(ambush->waves),
-                 {480.0f, 152.0f}, 22, kAlarmRed, 1, 3.0f, kOutline);
+                 {480.0f, 152.0f}, 22, kAlarmRed, 1, 3.0f, kHudTextOutline);
 
     if (hintTimer > 0.0f)
         drawText(hintText, {480.0f, relicBannerTimer > 0.0f ? 300.0f : 236.0f}, 22,
-                 sf::Color(255, 255, 255, fadeByte(2.0f * hintTimer)), 1, 3.0f, kOutline);
+                 sf::Color(255, 255, 255, fadeByte(2.0f * hintTimer)), 1, 3.0f, kHudTextOutline);
 
     if (relicBannerTimer > 0.0f) {
         const sf::Uint8 a = fadeByte(relicBannerTimer);
@@ -78,9 +77,9 @@ void ZiroDarezaduza::drawFeatureHud() {
         bool first = true;
         for (const std::string& line : bannerLines(relicBannerText)) {
             if (first)
-                drawText(line, {480.0f, y}, 30, sf::Color(255, 210, 80, a), 1, 3.0f, kOutline);
+                drawText(line, {480.0f, y}, 30, sf::Color(255, 210, 80, a), 1, 3.0f, kHudTextOutline);
             else
-                drawText(line, {480.0f, y}, 17, sf::Color(255, 245, 220, a), 1, 3.0f, kOutline);
+                drawText(line, {480.0f, y}, 17, sf::Color(255, 245, 220, a), 1, 3.0f, kHudTextOutline);
             y += first ? 40.0f : 24.0f;
             first = false;
         }

@@ -7,6 +7,7 @@
 #include "content/world_table.h"
 #include "level/paths.h"
 #include "ui/chase_vignette.h"
+#include "ui/hud_colors.h"
 #include "ui/hud_fades.h"
 #include "ui/hud_shapes.h"
 
@@ -16,9 +17,6 @@
 
 namespace {
 
-const sf::Color kOutline(0, 0, 0, 200);
-const sf::Color kNoOutline(0, 0, 0, 0);
-const sf::Color kPanelFill(12, 10, 30, 210);
 constexpr int kGuardWaveCount = 3;
 constexpr int kGuardianCount = 4;
 constexpr int kBossRegion = 4;
@@ -26,8 +24,6 @@ constexpr float kTitleCardTime = 4.0f;
 constexpr float kWorldTipStart = 1.0f;
 constexpr float kWorldTipEnd = 9.0f;
 constexpr float kControlsHintTime = 16.0f;
-
-sf::Color fadedOutline(sf::Uint8 alpha) { return {0, 0, 0, alpha}; }
 
 const RegionGate* gateOf(const Level& level, int region) {
     if (region < 0 || region >= int(level.gates.size())) return nullptr;
@@ -37,7 +33,7 @@ const RegionGate* gateOf(const Level& level, int region) {
 void drawSparksCounter(ZiroDarezaduza& game) {
     drawConvexShape(game.renderTarget, game.drawLog, {{0.0f, -9.0f}, {7.0f, 0.0f}, {0.0f, 9.0f}, {-7.0f, 0.0f}},
                     {152.0f, 34.0f}, sf::Color(255, 220, 60));
-    game.drawText(std::to_string(game.sparks), {166.0f, 20.0f}, 22, sf::Color::White, 0, 2.0f, kOutline);
+    game.drawText(std::to_string(game.sparks), {166.0f, 20.0f}, 22, sf::Color::White, 0, 2.0f, kHudTextOutline);
 }
 
 void drawGuardWaveBanner(ZiroDarezaduza& game) {
@@ -47,8 +43,8 @@ void drawGuardWaveBanner(ZiroDarezaduza& game) {
     if (row >= int(bossTable().size())) return;
     game.drawText(bossTable()[std::size_t(row)].name + "'s guards  -  wave " + std::to_string(guards.wavesDone) +
                       " / " + std::to_string(kGuardWaveCount),
-                  {480.0f, 96.0f}, 26, sf::Color(255, 100, 100), 1, 3.0f, kOutline);
-    game.drawText("Break them all to reach it!", {480.0f, 130.0f}, 16, sf::Color::White, 1, 2.0f, kOutline);
+                  {480.0f, 96.0f}, 26, sf::Color(255, 100, 100), 1, 3.0f, kHudTextOutline);
+    game.drawText("Break them all to reach it!", {480.0f, 130.0f}, 16, sf::Color::White, 1, 2.0f, kHudTextOutline);
 }
 
 void drawMasteryToast(ZiroDarezaduza& game) {
@@ -56,12 +52,12 @@ void drawMasteryToast(ZiroDarezaduza& game) {
     if (!(t > 0.0f)) return;
     const float fade = std::min(2.0f * t, 1.0f);
     const bool detail = !game.masteryToastDetail.empty();
-    game.drawPanel({200.0f, 160.0f}, {560.0f, detail ? 72.0f : 44.0f}, kPanelFill);
+    game.drawPanel({200.0f, 160.0f}, {560.0f, detail ? 72.0f : 44.0f}, kHudPanelFill);
     game.drawText("MASTERY UP!  " + game.masteryToastText, {480.0f, 166.0f}, 22,
-                  scaleAlpha(sf::Color(255, 220, 90), fade), 1, 3.0f, kOutline);
+                  scaleAlpha(sf::Color(255, 220, 90), fade), 1, 3.0f, kHudTextOutline);
     if (detail)
         game.drawText(game.masteryToastDetail, {480.0f, 198.0f}, 15, scaleAlpha(sf::Color::White, fade), 1, 1.0f,
-                      kOutline);
+                      kHudTextOutline);
 }
 
 // "The Crossroads", or the region the players are in; empty when that region has no gate.
@@ -79,7 +75,7 @@ void drawHubLine(ZiroDarezaduza& game) {
     const int beaten = kGuardianCount - game.unbeatenGuardianCount();
     const float y = game.players[0].state.shield ? 80.0f : 60.0f;
     game.drawText(label + "   Guardians " + std::to_string(beaten) + "/" + std::to_string(kGuardianCount), {22.0f, y},
-                  15, sf::Color(235, 235, 250), 0, 2.0f, kOutline);
+                  15, sf::Color(235, 235, 250), 0, 2.0f, kHudTextOutline);
 }
 
 void drawRegionBanner(ZiroDarezaduza& game) {
@@ -92,9 +88,8 @@ void drawRegionBanner(ZiroDarezaduza& game) {
 
     if (game.atCrossroads) {
         game.drawText("The Crossroads", {480.0f, 190.0f}, 38, white, 1, 3.0f, fadedOutline(a));
-        game.drawText(game.unbeatenGuardianCount() > 0
-                          ? "Pick a region and set off. Its guardian waits at the far end."
-                          : "Every guardian is beaten. The way to the boss is open!",
+        game.drawText(game.unbeatenGuardianCount() > 0 ? "Pick a region and set off. Its guardian waits at the far end."
+                                                       : "Every guardian is beaten. The way to the boss is open!",
                       {480.0f, 240.0f}, 17, accent, 1, 2.0f, fadedOutline(a));
         return;
     }
@@ -106,8 +101,7 @@ void drawRegionBanner(ZiroDarezaduza& game) {
     game.drawText(gate->name, {480.0f, 196.0f}, 38, white, 1, 3.0f, fadedOutline(a));
     const std::string kind = regionKindName(gate->kind);
     if (!kind.empty())
-        game.drawText(kind + ": " + regionKindHint(gate->kind), {480.0f, 246.0f}, 17, accent, 1, 2.0f,
-                      fadedOutline(a));
+        game.drawText(kind + ": " + regionKindHint(gate->kind), {480.0f, 246.0f}, 17, accent, 1, 2.0f, fadedOutline(a));
 }
 
 bool chaseRunning(const SilenceChase& chase) { return chase.started && !chase.escaped; }
@@ -126,11 +120,11 @@ void drawChaseOverlay(ZiroDarezaduza& game) {
     for (const SilenceChase& chase : game.level.chases) {
         if (!chaseRunning(chase)) continue;
         game.drawText("The silence is coming! Run!", {480.0f, 70.0f}, 22, sf::Color(255, 120, 120), 1, 3.0f,
-                      kOutline);
+                      kHudTextOutline);
         const float gap = chaseGapFraction(pathDistanceOf(chase.path, game.currentPlayer->state.pos), chase.distance);
-        game.drawRect({330.0f, 102.0f}, {300.0f, 8.0f}, sf::Color(0, 0, 0, 150), kNoOutline, 0.0f);
+        game.drawRect({330.0f, 102.0f}, {300.0f, 8.0f}, sf::Color(0, 0, 0, 150), kHudNoOutline, 0.0f);
         game.drawRect({330.0f, 102.0f}, {300.0f * gap, 8.0f}, gap < 0.3f ? sf::Color(255, 70, 70) : sf::Color::White,
-                      kNoOutline, 0.0f);
+                      kHudNoOutline, 0.0f);
     }
 }
 
@@ -148,36 +142,37 @@ void drawChapterTitleCard(ZiroDarezaduza& game) {
         game.drawText(chapterTable()[std::size_t(game.currentChapter)].title, {480.0f, 180.0f}, 40, white, 1, 3.0f,
                       fadedOutline(a));
     const WorldInfo& world = worldInfo(game.level.world);
-    game.drawText(world.name, {480.0f, 232.0f}, 20, fadedTableColor(world.accentColor, fade), 1, 2.0f,
-                  fadedOutline(a));
+    game.drawText(world.name, {480.0f, 232.0f}, 20, fadedTableColor(world.accentColor, fade), 1, 2.0f, fadedOutline(a));
 }
 
 void drawWorldTip(ZiroDarezaduza& game) {
     const float t = game.chapterClock;
     if (!(t > kWorldTipStart && t < kWorldTipEnd) || game.arenaFightOn || game.inCompetitiveMatch()) return;
     game.drawText(worldHint(game.level.world), {480.0f, 430.0f}, 17,
-                  sf::Color(255, 255, 255, fadeByte(kWorldTipEnd - t)), 1, 2.0f, kOutline);
+                  sf::Color(255, 255, 255, fadeByte(kWorldTipEnd - t)), 1, 2.0f, kHudTextOutline);
 }
 
 void drawControlsHint(ZiroDarezaduza& game) {
     if (game.currentChapter != 0 || !(game.chapterClock < kControlsHintTime) || game.inMatch) return;
     const sf::Color color(255, 255, 255, 210);
     if (!game.twoPlayerMode)
-        game.drawText("WASD move    Space jump    J / click spin    K / Shift ability    hold right mouse to turn the "
-                      "camera (or Q / E)    Esc pause",
-                      {480.0f, 514.0f}, 13, color, 1, 2.0f, kOutline);
+        game.drawText(
+            "WASD move    Space jump    J / click spin    K / Shift ability    hold right mouse to turn the "
+            "camera (or Q / E)    Esc pause",
+            {480.0f, 514.0f}, 13, color, 1, 2.0f, kHudTextOutline);
     else
-        game.drawText("P1: WASD, Space jump, J spin, K ability, hold right mouse for camera     P2: arrows, Right Ctrl "
-                      "jump, Right Shift spin, Enter ability, Delete / Page Down camera",
-                      {480.0f, 514.0f}, 11, color, 1, 2.0f, kOutline);
+        game.drawText(
+            "P1: WASD, Space jump, J spin, K ability, hold right mouse for camera     P2: arrows, Right Ctrl "
+            "jump, Right Shift spin, Enter ability, Delete / Page Down camera",
+            {480.0f, 514.0f}, 11, color, 1, 2.0f, kHudTextOutline);
 }
 
 void drawGustAndSlowLines(ZiroDarezaduza& game) {
     const Vec3 gust = windGust(game.level);
     if (gust.x != 0.0f || gust.z != 0.0f)
-        game.drawText("~ Gust! ~", {480.0f, 60.0f}, 18, sf::Color(220, 230, 255), 1, 2.0f, kOutline);
+        game.drawText("~ Gust! ~", {480.0f, 60.0f}, 18, sf::Color(220, 230, 255), 1, 2.0f, kHudTextOutline);
     if (game.slowTimer > 0.0f)
-        game.drawText("Time slowed", {480.0f, 60.0f}, 18, sf::Color(255, 230, 170), 1, 2.0f, kOutline);
+        game.drawText("Time slowed", {480.0f, 60.0f}, 18, sf::Color(255, 230, 170), 1, 2.0f, kHudTextOutline);
 }
 
 }  // namespace
@@ -190,10 +185,10 @@ void ZiroDarezaduza::drawHud() {
     }
     makePlayerCurrent(0);
 
-    if (twoPlayerMode) drawRect({478.5f, -200.0f}, {3.0f, 940.0f}, sf::Color(10, 8, 26), kNoOutline, 0.0f);
+    if (twoPlayerMode) drawRect({478.5f, -200.0f}, {3.0f, 940.0f}, sf::Color(10, 8, 26), kHudNoOutline, 0.0f);
     drawSparksCounter(*this);
     if (lostPageTaken)
-        drawText("Lost Page found!", {940.0f, 20.0f}, 16, sf::Color(255, 240, 190), 2, 2.0f, kOutline);
+        drawText("Lost Page found!", {940.0f, 20.0f}, 16, sf::Color(255, 240, 190), 2, 2.0f, kHudTextOutline);
     drawGuardWaveBanner(*this);
     drawFeatureHud();
     drawMasteryToast(*this);

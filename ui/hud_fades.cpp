@@ -9,9 +9,13 @@ constexpr float kDomainLength = 6.0f;
 constexpr float kDomainTitleEnd = 2.6f;
 constexpr float kDomainTitleFade = 2.1f;
 
-float unit(float factor) { return std::clamp(factor, 0.0f, 1.0f); }
+// Clamped into 0..1; a factor that is not a number counts as 0.
+float unit(float factor) { return factor > 0.0f ? std::min(factor, 1.0f) : 0.0f; }
 
-sf::Uint8 cycleChannel(float phase) { return sf::Uint8(80.0f + 175.0f * (0.5f + 0.5f * std::sin(phase))); }
+// A byte from a value meant to lie in 0..255, truncated; out of range or not a number is clamped.
+sf::Uint8 toByte(float value) { return sf::Uint8(value > 0.0f ? std::min(value, 255.0f) : 0.0f); }
+
+sf::Uint8 cycleChannel(float phase) { return toByte(80.0f + 175.0f * (0.5f + 0.5f * std::sin(phase))); }
 
 }  // namespace
 
@@ -35,7 +39,7 @@ sf::Uint8 fallFadeAlpha(float deathTimer) {
 sf::Uint8 domainTintAlpha(float domainTimer) {
     const float sinceStart = kDomainLength - domainTimer;
     const float flash = std::max(1.0f - 2.0f * sinceStart, 0.0f) * 170.0f + 35.0f;
-    return sf::Uint8(std::clamp(flash * std::min(domainTimer / 0.6f, 1.0f), 0.0f, 255.0f));
+    return toByte(flash * std::min(domainTimer / 0.6f, 1.0f));
 }
 
 DomainTitles domainTitles(float domainTimer) {
@@ -44,7 +48,7 @@ DomainTitles domainTitles(float domainTimer) {
     if (domainTimer <= 0.0f || sinceStart >= kDomainTitleEnd) return titles;
     titles.shown = true;
     titles.alpha = fadeByte(sinceStart > kDomainTitleFade ? (kDomainTitleEnd - sinceStart) * 2.0f : 1.0f);
-    const float grow = std::clamp(4.0f * sinceStart, 0.0f, 1.0f);
+    const float grow = unit(4.0f * sinceStart);
     titles.domainSize = unsigned(24.0f + 10.0f * grow);
     titles.rainSize = unsigned(38.0f + 22.0f * grow);
     return titles;

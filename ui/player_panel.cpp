@@ -4,6 +4,7 @@
 #include "app/controls/key_names.h"
 #include "app/zirodarezaduza.h"
 #include "content/hero_table.h"
+#include "ui/hud_colors.h"
 #include "ui/hud_fades.h"
 #include "ui/hud_layout.h"
 #include "ui/packed_color.h"
@@ -13,10 +14,6 @@
 
 namespace {
 
-const sf::Color kOutline(0, 0, 0, 200);
-const sf::Color kNoOutline(0, 0, 0, 0);
-const sf::Color kPanelFill(12, 10, 30, 210);
-const sf::Color kPanelEdge(255, 255, 255, 60);
 const sf::Color kGold(255, 220, 90);
 constexpr int kFormShards = 10;
 constexpr int kFormSparks = 50;
@@ -51,41 +48,44 @@ void ZiroDarezaduza::drawPlayerPanel(int playerIndex) {
         drawHeart({x0 + 38.0f * float(k), 20.0f}, 18.0f,
                   k < state.hearts ? sf::Color(255, 60, 90) : sf::Color(60, 40, 50, 180));
 
-    drawText(masteryLabel(state.masteryLevel), {mx, 420.0f}, 14, kGold, 0, 2.0f, kOutline);
-    drawRect({mx + 118.0f, 427.0f}, {100.0f, 7.0f}, sf::Color(0, 0, 0, 110), kNoOutline, 0.0f);
+    drawText(masteryLabel(state.masteryLevel), {mx, 420.0f}, 14, kGold, 0, 2.0f, kHudTextOutline);
+    drawRect({mx + 118.0f, 427.0f}, {100.0f, 7.0f}, sf::Color(0, 0, 0, 110), kHudNoOutline, 0.0f);
     if (hero && currentHero < int(masteryXp.size())) {
         const float fraction = masteryBarFraction(state.masteryLevel, masteryXp[std::size_t(currentHero)]);
-        drawRect({mx + 118.0f, 427.0f}, {100.0f * fraction, 7.0f}, kGold, kNoOutline, 0.0f);
+        drawRect({mx + 118.0f, 427.0f}, {100.0f * fraction, 7.0f}, kGold, kHudNoOutline, 0.0f);
     }
 
     if (twoPlayerMode && hero)
-        drawText(playerIndex == 1 ? "P2" : "P1", {x0 - 4.0f, 44.0f}, 13, toSfColor(hero->color), 0, 2.0f, kOutline);
-    if (state.shield) drawText("Shield", {x0 + 22.0f, 44.0f}, 15, sf::Color(140, 210, 255), 0, 2.0f, kOutline);
+        drawText(playerIndex == 1 ? "P2" : "P1", {x0 - 4.0f, 44.0f}, 13, toSfColor(hero->color), 0, 2.0f,
+                 kHudTextOutline);
+    if (state.shield) drawText("Shield", {x0 + 22.0f, 44.0f}, 15, sf::Color(140, 210, 255), 0, 2.0f, kHudTextOutline);
 
-    drawRect({ox + 16.0f, 474.0f}, {250.0f, 50.0f}, kPanelFill, kPanelEdge, 1.5f);
+    drawRect({ox + 16.0f, 474.0f}, {250.0f, 50.0f}, kHudPanelFill, kHudPanelEdge, 1.5f);
     if (hero) {
         const sf::Color heroColor = toSfColor(hero->color);
-        drawText(hero->name + "  -  " + hero->abilityName, {ox + 28.0f, 480.0f}, 17, heroColor, 0, 2.0f, kOutline);
+        drawText(hero->name + "  -  " + hero->abilityName, {ox + 28.0f, 480.0f}, 17, heroColor, 0, 2.0f,
+                 kHudTextOutline);
         const float ready = abilityReadiness(hero->ability, state.abilityCooldown);
-        drawRect({ox + 28.0f, 508.0f}, {226.0f, 8.0f}, sf::Color(255, 255, 255, 40), kNoOutline, 0.0f);
+        drawRect({ox + 28.0f, 508.0f}, {226.0f, 8.0f}, sf::Color(255, 255, 255, 40), kHudNoOutline, 0.0f);
         drawRect({ox + 28.0f, 508.0f}, {226.0f * ready, 8.0f}, ready == 1.0f ? heroColor : sf::Color(200, 200, 210),
-                 kNoOutline, 0.0f);
+                 kHudNoOutline, 0.0f);
     }
 
     if (state.spinCharging)
-        drawText("Revving... let go!", {ox + layout.width / 2.0f, 400.0f}, 18, sf::Color::White, 1, 2.0f, kOutline);
+        drawText("Revving... let go!", {ox + layout.width / 2.0f, 400.0f}, 18, sf::Color::White, 1, 2.0f,
+                 kHudTextOutline);
     if (state.form)
-        drawText("MULTIVERSAL FORM", {ox + 28.0f, 448.0f}, 18, formCycleColor(animClock), 0, 2.0f, kOutline);
+        drawText("MULTIVERSAL FORM", {ox + 28.0f, 448.0f}, 18, formCycleColor(animClock), 0, 2.0f, kHudTextOutline);
     else if (playerIndex == 0 && verseShardCount() >= kFormShards && sparks >= kFormSparks)
         drawText("Press F for the Multiversal Form", {ox + 28.0f, 452.0f}, 13, sf::Color(255, 255, 255, 200), 0, 2.0f,
-                 kOutline);
+                 kHudTextOutline);
 
     if (state.deathTimer > 0.0f) {
         const sf::Color black(0, 0, 0, fallFadeAlpha(state.deathTimer));
         if (twoPlayerMode)
-            drawRect({ox, -200.0f}, {480.0f, 940.0f}, black, kNoOutline, 0.0f);
+            drawRect({ox, -200.0f}, {480.0f, 940.0f}, black, kHudNoOutline, 0.0f);
         else
-            drawRect({-200.0f, -200.0f}, {1360.0f, 940.0f}, black, kNoOutline, 0.0f);
+            drawRect({-200.0f, -200.0f}, {1360.0f, 940.0f}, black, kHudNoOutline, 0.0f);
     }
 }
 
@@ -97,7 +97,7 @@ void ZiroDarezaduza::drawGoldenPowersHud(int playerIndex) {
     const float ox = layout.originX, w = layout.width, px = layout.powerPanelX;
 
     if (state.domainTimer > 0.0f) {
-        drawRect({ox, -200.0f}, {w, 940.0f}, sf::Color(255, 190, 40, domainTintAlpha(state.domainTimer)), kNoOutline,
+        drawRect({ox, -200.0f}, {w, 940.0f}, sf::Color(255, 190, 40, domainTintAlpha(state.domainTimer)), kHudNoOutline,
                  0.0f);
         const DomainTitles titles = domainTitles(state.domainTimer);
         if (titles.shown) {
@@ -109,12 +109,12 @@ void ZiroDarezaduza::drawGoldenPowersHud(int playerIndex) {
         }
     }
 
-    drawRect({px, 350.0f}, {220.0f, 64.0f}, kPanelFill, kPanelEdge, 1.5f);
+    drawRect({px, 350.0f}, {220.0f, 64.0f}, kHudPanelFill, kHudPanelEdge, 1.5f);
     auto drawPowerBar = [&](float offset, const std::string& label, float fraction, sf::Color color) {
-        drawText(label, {px + 10.0f, 347.0f + offset}, 12, sf::Color(255, 238, 190), 0, 2.0f, kOutline);
-        drawRect({px + 110.0f, 350.0f + offset}, {100.0f, 8.0f}, sf::Color(0, 0, 0, 130), kNoOutline, 0.0f);
-        drawRect({px + 110.0f, 350.0f + offset}, {100.0f * std::clamp(fraction, 0.0f, 1.0f), 8.0f}, color, kNoOutline,
-                 0.0f);
+        drawText(label, {px + 10.0f, 347.0f + offset}, 12, sf::Color(255, 238, 190), 0, 2.0f, kHudTextOutline);
+        drawRect({px + 110.0f, 350.0f + offset}, {100.0f, 8.0f}, sf::Color(0, 0, 0, 130), kHudNoOutline, 0.0f);
+        drawRect({px + 110.0f, 350.0f + offset}, {100.0f * std::clamp(fraction, 0.0f, 1.0f), 8.0f}, color,
+                 kHudNoOutline, 0.0f);
     };
     const bool ready = goldenRainReady(state.rainGauge, state.domainTimer);
     drawPowerBar(10.0f, "FLIGHT", state.flightGauge / kFlightGaugeFull, sf::Color(255, 200, 50));
@@ -125,7 +125,7 @@ void ZiroDarezaduza::drawGoldenPowersHud(int playerIndex) {
     if (playerIndex != 0) return;
     if (ready)
         drawText("Press " + boundKeyNames(controls, controls::GoldenRain) + ": Domain Expansion!", {px + 4.0f, 332.0f},
-                 13, sf::Color(255, 230, 140), 0, 2.0f, kOutline);
+                 13, sf::Color(255, 230, 140), 0, 2.0f, kHudTextOutline);
     if (bridgeMessageTimer > 0.0f)
-        drawText(bridgeMessageText, {480.0f, 150.0f}, 18, sf::Color(255, 220, 120), 1, 2.0f, kOutline);
+        drawText(bridgeMessageText, {480.0f, 150.0f}, 18, sf::Color(255, 220, 120), 1, 2.0f, kHudTextOutline);
 }

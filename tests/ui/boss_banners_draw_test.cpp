@@ -39,10 +39,7 @@ TEST_F(BossBannersDrawTest, GhorsBarHasNineSegmentsFiveOfThemRed) {
     ASSERT_EQ(bossTable()[kGhor].hits, 9);
     fight(kGhor, 5, BossMoving);
     draw();
-    const DrawnItem panel = rectAt({290.0f, 12.0f});
-    EXPECT_EQ(panel.size, sf::Vector2f(380.0f, 56.0f));
-    EXPECT_EQ(panel.fill, sf::Color(12, 10, 30, 210));
-    EXPECT_EQ(panel.outline, sf::Color(255, 255, 255, 60));
+    expectRect({290.0f, 12.0f}, {380.0f, 56.0f}, sf::Color(12, 10, 30, 210), sf::Color(255, 255, 255, 60), 1.5f);
     const sf::Color name = toSfColor(lerpColor(bossTable()[kGhor].accentColor, packColor(255, 255, 255), 0.4f));
     draw_log_expect::text(log, "Ghor", {480.0f, 15.0f}, 19, name, 1, 2.0f);
     const std::vector<DrawnItem> drawn = segments();
@@ -62,8 +59,8 @@ TEST_F(BossBannersDrawTest, BarByStateAndTheBlinkingWeakSpot) {
         bool weakSpot;
     };
     const Case cases[] = {
-        {BossIntro, 0.1f, true, false},      {BossMoving, 0.1f, true, false},     {BossVulnerable, 0.1f, true, true},
-        {BossVulnerable, 0.4f, true, false}, {BossVulnerable, 0.7f, true, true},  {BossDefeated, 0.1f, true, false},
+        {BossIntro, 0.1f, true, false},      {BossMoving, 0.1f, true, false},    {BossVulnerable, 0.1f, true, true},
+        {BossVulnerable, 0.4f, true, false}, {BossVulnerable, 0.7f, true, true}, {BossDefeated, 0.1f, true, false},
         {BossGone, 0.1f, false, false},
     };
     const std::string weak = "Weak spot open! Jump on it or spin into it!";
@@ -250,7 +247,8 @@ TEST_F(PuzzlePanelDrawTest, PanelWithEachKindsStatusAndHelp) {
         {PuzzleCrateShove, [](Puzzle&, Level&) {}, "Crate Shove",
          "Spin into the crate to shove it onto the glowing plate. Spin the stone to start over.",
          "Shove it onto the plate"},
-        {PuzzleLightTiles, [](Puzzle& p, Level&) { p.state = {true, false, true, false, true, false, true, false, false}; },
+        {PuzzleLightTiles,
+         [](Puzzle& p, Level&) { p.state = {true, false, true, false, true, false, true, false, false}; },
          "Light Tiles", "Spin on a tile to flip it and the tiles beside it. Light them all! The stone starts over.",
          "4 / 9 lit"},
         {PuzzleBrawl, [](Puzzle& p, Level&) { p.brawlStarted = 0; }, "Brawl",
@@ -270,8 +268,11 @@ TEST_F(PuzzlePanelDrawTest, PanelWithEachKindsStatusAndHelp) {
              level.enemies.push_back(enemy);
          },
          "Brawl", "Enemies are coming in waves. Beat every last one of them!", "Wave 1 / 2   3 left"},
-        {PuzzleWordHunt, [](Puzzle& p, Level&) { p.found = {true, false, true}; }, "Word Hunt",
-         "Three word fragments are hidden down the side paths. Bring them all back!", "2 / 3 fragments"},
+        {PuzzleWordHunt,
+         [](Puzzle& p, Level&) {
+             p.found = {true, false, true};
+         },
+         "Word Hunt", "Three word fragments are hidden down the side paths. Bring them all back!", "2 / 3 fragments"},
     };
     const sf::Color accent = toSfColor(worldTable()[0].accentColor);
     for (const Case& c : cases) {
@@ -279,11 +280,7 @@ TEST_F(PuzzlePanelDrawTest, PanelWithEachKindsStatusAndHelp) {
         c.set(standInPuzzle(c.kind), game.level);
         ASSERT_EQ(game.puzzleUnderPlayer(), int(kPuzzle));
         draw();
-        const DrawnItem panel = rectAt({180.0f, 70.0f});
-        EXPECT_EQ(panel.size, sf::Vector2f(600.0f, 78.0f));
-        EXPECT_EQ(panel.fill, sf::Color(12, 10, 30, 210));
-        EXPECT_EQ(panel.outline, sf::Color(255, 255, 255, 60));
-        EXPECT_EQ(panel.outlineThickness, 1.5f);
+        expectRect({180.0f, 70.0f}, {600.0f, 78.0f}, sf::Color(12, 10, 30, 210), sf::Color(255, 255, 255, 60), 1.5f);
         draw_log_expect::text(log, "Puzzle: " + c.name, {480.0f, 74.0f}, 19, accent, 1, 2.0f);
         draw_log_expect::text(log, c.help, {480.0f, 100.0f}, 14, sf::Color(230, 230, 245), 1, 1.0f);
         draw_log_expect::text(log, c.status, {480.0f, 122.0f}, 16, sf::Color::White, 1, 2.0f);

@@ -24,8 +24,8 @@ TEST(CompassLayout, MarkerPlacementByDirectionAndDistance) {
         bool offStrip;
     };
     const Case cases[] = {
-        {{0.0f, 5.0f, 10.0f}, 0.0f, true, 480.0f, "Guardian 1", "10m", false},   // straight ahead; height ignored
-        {{0.0f, 0.0f, 3.9f}, 0.0f, false, 0.0f, "", "", false},                  // too close
+        {{0.0f, 5.0f, 10.0f}, 0.0f, true, 480.0f, "Guardian 1", "10m", false},  // straight ahead; height ignored
+        {{0.0f, 0.0f, 3.9f}, 0.0f, false, 0.0f, "", "", false},                 // too close
         {{0.0f, 0.0f, 4.0f}, 0.0f, true, 480.0f, "Guardian 1", "4m", false},
         {{12.9f, 0.0f, 0.0f}, 0.0f, true, 480.0f - 196.0f * (kHalfPi / 1.75f), "Guardian 1", "12m", false},
         {{0.0f, 0.0f, -10.0f}, 0.0f, true, 284.0f, "< Guardian 1", "10m", true},  // behind, turned left
@@ -106,14 +106,8 @@ TEST_F(CompassDrawTest, StripAndTheFourGuardiansFromTheCrossroads) {
     const Vec3 arena = game.level.arenas[0].centre;
     lookAt(arena);
     draw();
-    const DrawnItem strip = rectAt({270.0f, 8.0f});
-    EXPECT_EQ(strip.size, sf::Vector2f(420.0f, 24.0f));
-    EXPECT_EQ(strip.fill, sf::Color(15, 12, 35, 150));
-    EXPECT_EQ(strip.outline, sf::Color(255, 255, 255, 70));
-    EXPECT_EQ(strip.outlineThickness, 1.0f);
-    const DrawnItem tick = rectAt({479.0f, 8.0f});
-    EXPECT_EQ(tick.size, sf::Vector2f(2.0f, 24.0f));
-    EXPECT_EQ(tick.fill, sf::Color(255, 255, 255, 120));
+    expectRect({270.0f, 8.0f}, {420.0f, 24.0f}, sf::Color(15, 12, 35, 150), sf::Color(255, 255, 255, 70), 1.0f);
+    expectRect({479.0f, 8.0f}, {2.0f, 24.0f}, sf::Color(255, 255, 255, 120));
 
     const std::vector<DrawnItem> drawn = labels();
     EXPECT_EQ(drawn.size(), 4u) << "four guardians, no boss, no Crossroads at the Crossroads";

@@ -22,18 +22,13 @@ TEST_F(DebugOverlayDrawTest, ButtonOnlyInDebugModeAndLitWhileThePanelIsOpen) {
 
     game.settings.debugMode = true;
     draw();
-    DrawnItem button = rectAt({890.0f, 70.0f});
-    EXPECT_EQ(button.size, sf::Vector2f(60.0f, 40.0f));
-    EXPECT_EQ(button.fill, sf::Color(20, 16, 40, 170));
-    EXPECT_EQ(button.outline, sf::Color(255, 210, 90, 160));
-    EXPECT_EQ(button.outlineThickness, 1.5f);
+    expectRect({890.0f, 70.0f}, {60.0f, 40.0f}, sf::Color(20, 16, 40, 170), sf::Color(255, 210, 90, 160), 1.5f);
     draw_log_expect::text(log, "DBG", {920.0f, 79.0f}, 14, sf::Color(255, 210, 90), 1, 0.0f);
     EXPECT_FALSE(shows("Debug  (F1 to close)"));
 
     game.debugPanelOpen = true;
     draw();
-    button = rectAt({890.0f, 70.0f});
-    EXPECT_EQ(button.fill, sf::Color(255, 210, 90, 200));
+    expectRect({890.0f, 70.0f}, {60.0f, 40.0f}, sf::Color(255, 210, 90, 200), sf::Color(255, 210, 90, 160), 1.5f);
     draw_log_expect::text(log, "DBG", {920.0f, 79.0f}, 14, sf::Color(30, 20, 10), 1, 0.0f);
 }
 
@@ -42,10 +37,7 @@ TEST_F(DebugOverlayDrawTest, PanelLightsTheActiveToolsInANoSaveGame) {
     game.gameSpeed = 2.0f;
     game.cheatFly = true;
     draw();
-    const DrawnItem panel = rectAt({8.0f, 66.0f});
-    EXPECT_EQ(panel.size, sf::Vector2f(342.0f, 332.0f));
-    EXPECT_EQ(panel.fill, sf::Color(8, 6, 20, 225));
-    EXPECT_EQ(panel.outline, sf::Color(255, 255, 255, 60));
+    expectRect({8.0f, 66.0f}, {342.0f, 332.0f}, sf::Color(8, 6, 20, 225), sf::Color(255, 255, 255, 60), 1.5f);
     draw_log_expect::text(log, "Debug  (F1 to close)", {18.0f, 70.0f}, 15, sf::Color(255, 210, 90), 0, 2.0f);
     const std::vector<std::string>& labels = debugCheatLabels();
     ASSERT_EQ(labels.size(), 10u);
@@ -55,8 +47,8 @@ TEST_F(DebugOverlayDrawTest, PanelLightsTheActiveToolsInANoSaveGame) {
         EXPECT_EQ(highlight.size, sf::Vector2f(330.0f, 28.0f));
         const bool lit = row == 1 || row == 7;
         EXPECT_EQ(highlight.fill, lit ? sf::Color(255, 210, 90, 90) : sf::Color(255, 255, 255, 18));
-        draw_log_expect::text(log, labels[std::size_t(row)], {22.0f, 100.0f + 30.0f * float(row)}, 15,
-                              sf::Color::White, 0, 0.0f);
+        draw_log_expect::text(log, labels[std::size_t(row)], {22.0f, 100.0f + 30.0f * float(row)}, 15, sf::Color::White,
+                              0, 0.0f);
     }
 
     game.gameSpeed = 1.0f;
@@ -103,8 +95,8 @@ TEST_F(DebugOverlayDrawTest, MessageFadesInItsLastSecond) {
     for (const auto& [timer, alpha] : {std::pair{2.5f, 255}, std::pair{0.5f, 127}}) {
         game.debugToastTimer = timer;
         draw();
-        draw_log_expect::text(log, "Game speed x2", {480.0f, 300.0f}, 18, sf::Color(255, 220, 120, sf::Uint8(alpha)),
-                              1, 2.0f);
+        draw_log_expect::text(log, "Game speed x2", {480.0f, 300.0f}, 18, sf::Color(255, 220, 120, sf::Uint8(alpha)), 1,
+                              2.0f);
     }
     game.debugToastTimer = 0.0f;
     draw();

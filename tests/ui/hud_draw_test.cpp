@@ -70,10 +70,7 @@ TEST_F(HudDrawTest, PanelsComeFirstAndPlayerZeroIsLeftCurrent) {
     EXPECT_GT(powerPanel, 0u);
     EXPECT_GT(secondHearts, powerPanel);
     EXPECT_GT(divider, secondHearts);
-    const DrawnItem line = rectAt({478.5f, -200.0f});
-    EXPECT_EQ(line.size, sf::Vector2f(3.0f, 940.0f));
-    EXPECT_EQ(line.fill, sf::Color(10, 8, 26));
-    EXPECT_EQ(line.outlineThickness, 0.0f);
+    expectRect({478.5f, -200.0f}, {3.0f, 940.0f}, sf::Color(10, 8, 26));
 }
 
 TEST_F(HudDrawTest, ChapterTitleCardFadesAndStepsBackForMatches) {
@@ -148,10 +145,12 @@ TEST_F(HudDrawTest, WorldTipBetweenOneAndNineSeconds) {
 }
 
 TEST_F(HudDrawTest, ControlsHintOnlyInTheFirstChapterOutsideMatches) {
-    const std::string one = "WASD move    Space jump    J / click spin    K / Shift ability    hold right mouse to "
-                            "turn the camera (or Q / E)    Esc pause";
-    const std::string two = "P1: WASD, Space jump, J spin, K ability, hold right mouse for camera     P2: arrows, "
-                            "Right Ctrl jump, Right Shift spin, Enter ability, Delete / Page Down camera";
+    const std::string one =
+        "WASD move    Space jump    J / click spin    K / Shift ability    hold right mouse to "
+        "turn the camera (or Q / E)    Esc pause";
+    const std::string two =
+        "P1: WASD, Space jump, J spin, K ability, hold right mouse for camera     P2: arrows, "
+        "Right Ctrl jump, Right Shift spin, Enter ability, Delete / Page Down camera";
     struct Case {
         int chapter;
         float clock;
@@ -161,7 +160,7 @@ TEST_F(HudDrawTest, ControlsHintOnlyInTheFirstChapterOutsideMatches) {
         unsigned size;
     };
     const Case cases[] = {
-        {0, 10.0f, false, false, &one, 13}, {0, 10.0f, true, false, &two, 11}, {0, 16.0f, false, false, nullptr, 0},
+        {0, 10.0f, false, false, &one, 13},   {0, 10.0f, true, false, &two, 11},   {0, 16.0f, false, false, nullptr, 0},
         {1, 10.0f, false, false, nullptr, 0}, {0, 10.0f, false, true, nullptr, 0},
     };
     for (const Case& c : cases) {
@@ -262,8 +261,8 @@ TEST_F(HudDrawTest, GuardWaveBannerOnlyBetweenTheFirstWaveAndTheBossFight) {
         bool shown;
     };
     const Case cases[] = {
-        {true, 2, 19, false, true},  {true, 0, 19, false, false}, {true, 3, -1, false, false},
-        {true, 2, 19, true, false},  {false, 2, 19, false, false}, {true, 2, 500, false, false},
+        {true, 2, 19, false, true}, {true, 0, 19, false, false},  {true, 3, -1, false, false},
+        {true, 2, 19, true, false}, {false, 2, 19, false, false}, {true, 2, 500, false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "waves " << c.wavesDone << " row " << c.bossRow << " fight " << c.fight);
@@ -290,11 +289,7 @@ TEST_F(HudDrawTest, MasteryToastFadesItsTextsButNotItsPanel) {
     game.masteryToastText = "Sl reached level 3";
     game.masteryToastDetail = "New perk: Swift - Run a little faster";
     draw();
-    const DrawnItem panel = rectAt({200.0f, 160.0f});
-    EXPECT_EQ(panel.size, sf::Vector2f(560.0f, 72.0f));
-    EXPECT_EQ(panel.fill, sf::Color(12, 10, 30, 210));
-    EXPECT_EQ(panel.outline, sf::Color(255, 255, 255, 60));
-    EXPECT_EQ(panel.outlineThickness, 1.5f);
+    expectRect({200.0f, 160.0f}, {560.0f, 72.0f}, sf::Color(12, 10, 30, 210), sf::Color(255, 255, 255, 60), 1.5f);
     draw_log_expect::text(log, "MASTERY UP!  Sl reached level 3", {480.0f, 166.0f}, 22, sf::Color(255, 220, 90, 127), 1,
                           3.0f);
     draw_log_expect::text(log, "New perk: Swift - Run a little faster", {480.0f, 198.0f}, 15,
@@ -324,14 +319,11 @@ protected:
         chase.distance = along - behind;
     }
     // The centre of a vignette strip: midway between its inner vertices at angles 0 and pi.
-    static float centreX(const DrawnItem& strip) { return 0.5f * (strip.vertices[0].position.x + strip.vertices[48].position.x); }
-
-    std::vector<DrawnItem> strips() const {
-        std::vector<DrawnItem> found;
-        for (const DrawnItem& item : log.items)
-            if (item.kind == DrawnItem::Kind::Strip) found.push_back(item);
-        return found;
+    static float centreX(const DrawnItem& strip) {
+        return 0.5f * (strip.vertices[0].position.x + strip.vertices[48].position.x);
     }
+
+    std::vector<DrawnItem> strips() const { return itemsOf(DrawnItem::Kind::Strip); }
 
     float along = 0.0f;
 };
@@ -401,8 +393,10 @@ TEST_F(HudDrawTest, GustAndTimeSlowedShareTheirPlace) {
     game.slowTimer = 2.0f;
     draw();
     draw_log_expect::text(log, "Time slowed", {480.0f, 60.0f}, 18, sf::Color(255, 230, 170), 1, 2.0f);
-    const auto gust = std::find_if(log.items.begin(), log.items.end(), [](const DrawnItem& i) { return i.text == "~ Gust! ~"; });
-    const auto slow = std::find_if(log.items.begin(), log.items.end(), [](const DrawnItem& i) { return i.text == "Time slowed"; });
+    const auto gust =
+        std::find_if(log.items.begin(), log.items.end(), [](const DrawnItem& i) { return i.text == "~ Gust! ~"; });
+    const auto slow =
+        std::find_if(log.items.begin(), log.items.end(), [](const DrawnItem& i) { return i.text == "Time slowed"; });
     EXPECT_LT(gust, slow) << "the slow line lies over the gust line";
 
     game.level.clock = 2.0f;

@@ -55,6 +55,24 @@ protected:
         return found.empty() ? DrawnItem{} : found.front();
     }
 
+    // The one rectangle at this place, with this size, fill and outline.
+    void expectRect(sf::Vector2f position, sf::Vector2f size, sf::Color fill, sf::Color outline = sf::Color(0, 0, 0, 0),
+                    float outlineThickness = 0.0f) const {
+        const DrawnItem rect = rectAt(position);
+        EXPECT_EQ(rect.size, size) << "at (" << position.x << ", " << position.y << ")";
+        EXPECT_EQ(rect.fill, fill) << "at (" << position.x << ", " << position.y << ")";
+        EXPECT_EQ(rect.outline, outline) << "at (" << position.x << ", " << position.y << ")";
+        EXPECT_EQ(rect.outlineThickness, outlineThickness) << "at (" << position.x << ", " << position.y << ")";
+    }
+
+    // Every logged item of this kind, in drawing order.
+    std::vector<DrawnItem> itemsOf(DrawnItem::Kind kind) const {
+        std::vector<DrawnItem> found;
+        for (const DrawnItem& item : log.items)
+            if (item.kind == kind) found.push_back(item);
+        return found;
+    }
+
     TempDataFolder folder;
     ZiroDarezaduza game{""};
     DrawLog log;

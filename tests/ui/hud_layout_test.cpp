@@ -47,9 +47,9 @@ TEST(HudLayout, MasteryBarFromTheExperienceLeftInsideTheLevel) {
         float fraction;
     };
     const Case cases[] = {
-        {1, 0, 0.0f}, {1, 30, 0.5f}, {2, 60, 0.0f}, {2, 100, 0.5f},
-        {3, 70, 0.1f},  // the experience reaches level 2 with 10 over; the shown level costs 100
-        {30, 0, 1.0f}, {31, 5, 1.0f},
+        {1, 0, 0.0f},   {1, 30, 0.5f}, {2, 60, 0.0f},
+        {2, 100, 0.5f}, {3, 70, 0.1f},  // the experience reaches level 2 with 10 over; the shown level costs 100
+        {30, 0, 1.0f},  {31, 5, 1.0f},
     };
     for (const Case& c : cases)
         EXPECT_FLOAT_EQ(masteryBarFraction(c.level, c.experience), c.fraction) << c.level << " " << c.experience;
@@ -66,6 +66,17 @@ TEST(HudLayout, FadesTruncate) {
     EXPECT_EQ(scaleAlpha(sf::Color(255, 220, 90, 200), 0.5f), sf::Color(255, 220, 90, 100));
     EXPECT_EQ(scaleAlpha(sf::Color(255, 220, 90), 0.5f), sf::Color(255, 220, 90, 127));
     EXPECT_EQ(fadedTableColor(0xC8FF8040u, 0.5f), sf::Color(0x40, 0x80, 0xFF, 100));
+}
+
+// A timer that is not a number gives a defined picture, never an undefined conversion.
+TEST(HudLayout, TimersThatAreNotNumbersStayInRange) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    EXPECT_EQ(fallFadeAlpha(nan), 0);
+    EXPECT_EQ(domainTintAlpha(nan), 0);
+    EXPECT_EQ(domainTitles(nan).domainSize, 24u);
+    EXPECT_EQ(formCycleColor(nan), sf::Color(0, 0, 0));
+    EXPECT_EQ(chaseVignetteStrip(nan, 0, false)[1].color, sf::Color(0, 0, 0, 0));
+    EXPECT_EQ(domainTintAlpha(60.0f), 255) << "a timer past its start clamps";
 }
 
 TEST(HudLayout, CountdownsRoundUpAndStayInRange) {
@@ -106,7 +117,9 @@ TEST(ChaseVignette, RingGeometryOfOneAndTwoPlayers) {
     const sf::VertexArray one = chaseVignetteStrip(0.5f, 0, false);
     ASSERT_EQ(one.getVertexCount(), 98u);
     EXPECT_EQ(one.getPrimitiveType(), sf::TriangleStrip);
-    auto near = [](sf::Vector2f a, sf::Vector2f b) { return std::abs(a.x - b.x) < 0.01f && std::abs(a.y - b.y) < 0.01f; };
+    auto near = [](sf::Vector2f a, sf::Vector2f b) {
+        return std::abs(a.x - b.x) < 0.01f && std::abs(a.y - b.y) < 0.01f;
+    };
     EXPECT_TRUE(near(one[0].position, {480.0f + 322.0f, 270.0f}));   // inner, angle 0: (1 - 0.425) x 560
     EXPECT_TRUE(near(one[1].position, {480.0f + 690.0f, 270.0f}));   // outer reaches 690 across
     EXPECT_TRUE(near(one[25].position, {480.0f, 270.0f + 480.0f}));  // outer, angle pi/2: 480 down

@@ -16,12 +16,7 @@ sf::Color heroColor(int hero) { return toSfColor(heroTable()[std::size_t(hero)].
 
 class PlayerPanelDrawTest : public HudFixture {
 protected:
-    std::vector<DrawnItem> hearts() const {
-        std::vector<DrawnItem> found;
-        for (const DrawnItem& item : log.items)
-            if (item.kind == DrawnItem::Kind::Heart) found.push_back(item);
-        return found;
-    }
+    std::vector<DrawnItem> hearts() const { return itemsOf(DrawnItem::Kind::Heart); }
 };
 
 TEST_F(PlayerPanelDrawTest, HeartsMasteryAndHeroStripOfOnePlayer) {
@@ -48,11 +43,7 @@ TEST_F(PlayerPanelDrawTest, HeartsMasteryAndHeroStripOfOnePlayer) {
     EXPECT_FLOAT_EQ(bar[1].size.x, 10.0f);
     EXPECT_EQ(bar[1].fill, sf::Color(255, 220, 90));
 
-    const DrawnItem strip = rectAt({16.0f, 474.0f});
-    EXPECT_EQ(strip.size, sf::Vector2f(250.0f, 50.0f));
-    EXPECT_EQ(strip.fill, sf::Color(12, 10, 30, 210));
-    EXPECT_EQ(strip.outline, sf::Color(255, 255, 255, 60));
-    EXPECT_EQ(strip.outlineThickness, 1.5f);
+    expectRect({16.0f, 474.0f}, {250.0f, 50.0f}, sf::Color(12, 10, 30, 210), sf::Color(255, 255, 255, 60), 1.5f);
     const HeroInfo& sl = heroTable()[0];
     draw_log_expect::text(log, sl.name + "  -  " + sl.abilityName, {28.0f, 480.0f}, 17, heroColor(0), 0, 2.0f);
     const std::vector<DrawnItem> cooldown = draw_log_expect::rectsAt(log, {28.0f, 508.0f});
@@ -101,8 +92,11 @@ TEST_F(PlayerPanelDrawTest, CooldownBarScalesByTheAbilitysFullCooldown) {
         bool ready;
     };
     const Case cases[] = {
-        {kTimeSlowHero, 4.5f, 113.0f, false}, {kTimeSlowHero, 0.0f, 226.0f, true}, {kTimeSlowHero, 20.0f, 0.0f, false},
-        {14, 0.45f, 0.0f, false},             {0, 0.5f, 113.0f, false},
+        {kTimeSlowHero, 4.5f, 113.0f, false},
+        {kTimeSlowHero, 0.0f, 226.0f, true},
+        {kTimeSlowHero, 20.0f, 0.0f, false},
+        {14, 0.45f, 0.0f, false},
+        {0, 0.5f, 113.0f, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "hero " << c.hero << " with " << c.left << " s left");
@@ -136,7 +130,10 @@ TEST_F(PlayerPanelDrawTest, FormPromptNeedsTenShardsAndFiftySparksForPlayerOne) 
         int sparks;
         bool shown;
     };
-    const Case cases[] = {{0x1FFu, 200, false}, {0x3FFu, 49, false}, {0x3FFu, 50, true}, {0xFFFFFu, 50, true},
+    const Case cases[] = {{0x1FFu, 200, false},
+                          {0x3FFu, 49, false},
+                          {0x3FFu, 50, true},
+                          {0xFFFFFu, 50, true},
                           {0xFFF00000u | 0x1FFu, 60, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << std::hex << c.shards << std::dec << " shards, " << c.sparks << " sparks");
@@ -204,10 +201,7 @@ TEST_F(GoldenPowersDrawTest, ThreeBarsOnTheirPanel) {
     hero().breathCooldown = 1.25f;
     hero().rainGauge = 40.0f;
     draw();
-    const DrawnItem panel = rectAt({16.0f, 350.0f});
-    EXPECT_EQ(panel.size, sf::Vector2f(220.0f, 64.0f));
-    EXPECT_EQ(panel.fill, sf::Color(12, 10, 30, 210));
-    EXPECT_EQ(panel.outline, sf::Color(255, 255, 255, 60));
+    expectRect({16.0f, 350.0f}, {220.0f, 64.0f}, sf::Color(12, 10, 30, 210), sf::Color(255, 255, 255, 60), 1.5f);
 
     struct Bar {
         const char* label;
@@ -215,9 +209,9 @@ TEST_F(GoldenPowersDrawTest, ThreeBarsOnTheirPanel) {
         float width;
         sf::Color color;
     };
-    for (const Bar& bar : {Bar{"FLIGHT", 10.0f, 50.0f, sf::Color(255, 200, 50)},
-                           Bar{"BREATH", 29.0f, 50.0f, sf::Color(255, 150, 40)},
-                           Bar{"GOLDEN RAIN", 48.0f, 40.0f, sf::Color(255, 215, 80)}}) {
+    for (const Bar& bar :
+         {Bar{"FLIGHT", 10.0f, 50.0f, sf::Color(255, 200, 50)}, Bar{"BREATH", 29.0f, 50.0f, sf::Color(255, 150, 40)},
+          Bar{"GOLDEN RAIN", 48.0f, 40.0f, sf::Color(255, 215, 80)}}) {
         SCOPED_TRACE(bar.label);
         draw_log_expect::text(log, bar.label, {26.0f, 347.0f + bar.offset}, 12, sf::Color(255, 238, 190), 0, 2.0f);
         const std::vector<DrawnItem> rects = draw_log_expect::rectsAt(log, {126.0f, 350.0f + bar.offset});
