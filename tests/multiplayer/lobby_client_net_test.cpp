@@ -315,3 +315,129 @@ TEST_F(RelayClient, BadHostPayloadsAreReadOnlyAsFarAsTheyFit) {
 }
 
 }  // namespace
+
+// ---- an online host, its broker scripted ----
+
+namespace {
+
+class RelayHost : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(broker.listening());
+        ASSERT_TRUE(host.hostLobby(true, "Hana", 1));
+        hostTopic = mp::relayTopic(host.roomId, "host");
+        ASSERT_TRUE(pumpUntil([&] {
+            const std::size_t at = broker.heard().find(hostTopic);
+            return at != std::string::npos && broker.heard().size() > at + hostTopic.size();
+        }));
+        broker.take(broker.heard().size());
+        ASSERT_TRUE(broker.reply(rawmqtt::connAck(0) + rawmqtt::subAck({0})));
+        ASSERT_TRUE(pumpUntil([&] { return !host.inviteCode.empty(); }));
+        EXPECT_EQ(host.inviteCode, mp::makeInviteCode(host.roomId, 0, true));
+    }
+
+    void frame(float dt = 0.0f) {
+        host.updateRelay(dt);
+        host.updateHost(dt);
+        broker.service();
+    }
+    bool pumpUntil(const std::function<bool()>& done) {
+        return nettest::pumpUntil([this] { frame(); }, done);
+    }
+
+    std::string clientSays(const std::string& relayId, const std::string& frames) {
+        return rawmqtt::publish(hostTopic, relayId + frames);
+    }
+    static std::string hello(const std::string& name) {
+        return relaytext::frame(mp::encodeMessage(mp::HelloMessage{2, "zirodarezaduza", name, 3}));
+    }
+
+    // The next PUBLISH the broker heard, read block by block.
+    bool takeHostBlocks(std::vector<std::pair<std::string, std::string>>& blocks) {
+        const mp::MqttHeader header = mp::readMqttHeader(broker.heard());
+        if (header.status != mp::MqttHeader::Status::Complete ||
+            broker.heard().size() < header.headerSize + header.bodySize)
+            return false;
+        const std::string packet = broker.take(header.headerSize + header.bodySize);
+        mp::Publication publication;
+        if (!mp::readMqttPublish(header.typeByte, std::string_view(packet).substr(header.headerSize), publication))
+            return false;
+        EXPECT_EQ(publication.topic, mp::relayTopic(host.roomId, "all"));
+        blocks.clear();
+        for (const mp::RelayBlock& block : mp::readHostBlocks(publication.payload))
+            blocks.emplace_back(block.relayId, block.frames);
+        return true;
+    }
+
+    nettest::FakeBroker broker;
+    ScopedEnv brokers{"ZD_RELAY_BROKERS",
+                      "127.0.0.1:" + std::to_string(broker.port()) + ",127.0.0.1:" + std::to_string(broker.port())};
+    ScopedEnv local{"ZD_LOCAL_ADDRESS", "127.0.0.1"};
+    mp::Lobby host;
+    std::string hostTopic;
+};
+
+// The packets one host block carries, in order.
+std::vector<mp::MessageType> typesOf(const std::string& frames) {
+    mp::Peer reader;
+    reader.deliverFrames(mp::asBytes(frames), 0);
+    std::vector<mp::MessageType> types;
+    for (const sf::Packet& packet : reader.inQueue) types.push_back(*mp::peekMessageType(mp::packetBytes(packet)));
+    return types;
+}
+
+TEST_F(RelayHost, TwoClientsInOneFrameBecomeTwoPeersAnsweredInOneBatch) {
+    ASSERT_TRUE(broker.reply(clientSays("aaaa0001", hello("Ann")) + clientSays("bbbb0002", hello("Ben"))));
+    ASSERT_TRUE(pumpUntil([&] { return host.members.size() == 3; }));
+    ASSERT_EQ(host.peers.size(), 2u);
+    EXPECT_EQ(host.peers[0]->relayId, "aaaa0001");
+    EXPECT_EQ(host.peers[1]->relayId, "bbbb0002");
+    EXPECT_EQ(host.members[1].name, "Ann");
+    EXPECT_EQ(host.members[2].name, "Ben");
+
+    // A packet too long for a frame is dropped from the batch; the rest goes.
+    host.peers[1]->queue(mp::makePacket(mp::Bytes(65536, 7)));
+    frame(0.05f);
+    std::vector<std::pair<std::string, std::string>> blocks;
+    ASSERT_TRUE(pumpUntil([&] { return takeHostBlocks(blocks); }));
+    ASSERT_EQ(blocks.size(), 2u);
+    EXPECT_EQ(blocks[0].first, "aaaa0001");
+    EXPECT_EQ(blocks[1].first, "bbbb0002");
+    for (const auto& block : blocks) {
+        const std::vector<mp::MessageType> types = typesOf(block.second);
+        ASSERT_FALSE(types.empty());
+        EXPECT_EQ(types.front(), mp::MessageType::Welcome);
+        EXPECT_LT(block.second.size(), 65536u);
+    }
+    EXPECT_TRUE(host.peers[1]->outQueue.empty());
+}
+
+TEST_F(RelayHost, ASeventeenthRelayIdIsIgnoredWhileSixteenAreKnown) {
+    std::string payloads;
+    for (std::uint32_t i = 1; i <= 17; ++i) payloads += clientSays(mp::hex8(i), "");
+    ASSERT_TRUE(broker.reply(payloads));
+    ASSERT_TRUE(nettest::pumpUntil(
+        [&] {
+            host.updateRelay(0.0f);
+            broker.service();
+        },
+        [&] { return host.relay->received.empty() && host.peers.size() >= 16; }));
+    EXPECT_EQ(host.peers.size(), 16u);
+    EXPECT_EQ(host.peers.back()->relayId, mp::hex8(16));
+
+    ASSERT_TRUE(broker.reply(clientSays(mp::hex8(17), hello("Late"))));
+    nettest::pumpUntil([&] { frame(); }, [&] { return host.relay->received.empty(); });
+    for (int i = 0; i < 5; ++i) frame();
+    EXPECT_EQ(host.members.size(), 1u);
+    EXPECT_LE(host.peers.size(), 16u);
+    for (const auto& peer : host.peers) EXPECT_NE(peer->relayId, mp::hex8(17));
+}
+
+TEST_F(RelayHost, ARelayLostAfterItWasReadyEndsTheLobby) {
+    broker.hangUp();
+    ASSERT_TRUE(pumpUntil([&] { return host.role == mp::Role::None; }));
+    EXPECT_TRUE(closedWith(host, kLostRelay)) << host.error;
+    EXPECT_EQ(host.relay, nullptr);
+}
+
+}  // namespace

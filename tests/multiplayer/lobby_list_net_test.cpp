@@ -1,6 +1,6 @@
-// The lobby list hearing real datagrams: sent to the broadcast address, which the
-// test's network namespace routes to its own loopback, and read from the discovery
-// port as the multiplayer screen's driver binds it.
+// The lobby list hearing real datagrams: sent to the discovery target (127.0.0.1 in
+// the tests) and read from the discovery port as the multiplayer screen's driver
+// binds it.
 
 #include <string>
 
