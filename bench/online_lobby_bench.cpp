@@ -9,7 +9,7 @@
 
 #include <SFML/Network/TcpSocket.hpp>
 
-#include "multiplayer/frame_decoder.h"
+#include "bench/loopback_player.h"
 #include "multiplayer/lobby.h"
 #include "multiplayer/message_codec.h"
 #include "multiplayer/peer.h"
@@ -73,25 +73,6 @@ void BM_RelayBatchBothWays(benchmark::State& state) {
 }
 BENCHMARK(BM_RelayBatchBothWays)->Unit(benchmark::kMicrosecond);
 
-struct LanPlayer {
-    sf::TcpSocket socket;
-    mp::FrameDecoder decoder;
-
-    void send(const mp::Bytes& framed) {
-        socket.setBlocking(true);
-        std::size_t sent = 0;
-        socket.send(framed.data(), framed.size(), sent);
-        socket.setBlocking(false);
-    }
-    void drain() {
-        while (mp::receiveIntoDecoder(socket, decoder) == sf::Socket::Done) {
-        }
-        mp::Bytes packet;
-        while (decoder.popFrame(packet)) {
-        }
-    }
-};
-
 // One frame of an online host with a full lobby: 3 players through the relay (a broker
 // on loopback plays their publications) and 2 on the LAN, each sending its State 20
 // times a second. Only the host's own step is timed: updateRelay and updateHost.
@@ -130,9 +111,9 @@ void BM_OnlineHostFrame(benchmark::State& state) {
         const mp::Bytes hello = mp::encodeMessage(mp::HelloMessage{2, "zirodarezaduza", "Remote", i});
         broker.reply(rawmqtt::publish(hostTopic, relayIds.back() + relaytext::frame(hello)));
     }
-    std::vector<std::unique_ptr<LanPlayer>> lanPlayers;
+    std::vector<std::unique_ptr<LoopbackPlayer>> lanPlayers;
     for (int i = 0; i < kLanPlayers; ++i) {
-        auto player = std::make_unique<LanPlayer>();
+        auto player = std::make_unique<LoopbackPlayer>();
         if (player->socket.connect(sf::IpAddress::LocalHost, host.listener.getLocalPort(), sf::seconds(2)) !=
             sf::Socket::Done) {
             state.SkipWithError("could not connect on loopback");

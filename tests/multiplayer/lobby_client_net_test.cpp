@@ -218,14 +218,8 @@ protected:
 
     // The oldest PUBLISH the broker heard, into topic and payload.
     bool takePublication() {
-        const mp::MqttHeader header = mp::readMqttHeader(broker.heard());
-        if (header.status != mp::MqttHeader::Status::Complete ||
-            broker.heard().size() < header.headerSize + header.bodySize)
-            return false;
-        const std::string packet = broker.take(header.headerSize + header.bodySize);
         mp::Publication publication;
-        if (!mp::readMqttPublish(header.typeByte, std::string_view(packet).substr(header.headerSize), publication))
-            return false;
+        if (!broker.takePublication(publication)) return false;
         heardTopic = publication.topic;
         heardPayload = publication.payload;
         return true;
@@ -354,14 +348,8 @@ protected:
 
     // The next PUBLISH the broker heard, read block by block.
     bool takeHostBlocks(std::vector<std::pair<std::string, std::string>>& blocks) {
-        const mp::MqttHeader header = mp::readMqttHeader(broker.heard());
-        if (header.status != mp::MqttHeader::Status::Complete ||
-            broker.heard().size() < header.headerSize + header.bodySize)
-            return false;
-        const std::string packet = broker.take(header.headerSize + header.bodySize);
         mp::Publication publication;
-        if (!mp::readMqttPublish(header.typeByte, std::string_view(packet).substr(header.headerSize), publication))
-            return false;
+        if (!broker.takePublication(publication)) return false;
         EXPECT_EQ(publication.topic, mp::relayTopic(host.roomId, "all"));
         blocks.clear();
         for (const mp::RelayBlock& block : mp::readHostBlocks(publication.payload))

@@ -16,6 +16,8 @@
 #include <SFML/Network/TcpListener.hpp>
 #include <SFML/Network/TcpSocket.hpp>
 
+#include "multiplayer/mqtt_packets.h"
+
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -79,6 +81,15 @@ public:
             if (status == sf::Socket::Disconnected || status == sf::Socket::Error) clientGone_ = true;
             return;
         }
+    }
+
+    // Takes the oldest packet heard when it is a whole PUBLISH, into publication.
+    bool takePublication(mp::Publication& publication) {
+        const mp::MqttHeader header = mp::readMqttHeader(heard_);
+        if (header.status != mp::MqttHeader::Status::Complete || heard_.size() < header.headerSize + header.bodySize)
+            return false;
+        const std::string packet = take(header.headerSize + header.bodySize);
+        return mp::readMqttPublish(header.typeByte, std::string_view(packet).substr(header.headerSize), publication);
     }
 
     // Removes and returns the first count bytes heard.
