@@ -40,8 +40,6 @@ constexpr const char* refusedText = "The lobby said no.";
 
 int clampedMode(int mode) { return std::min(mode, static_cast<int>(MatchMode::AttackRace)); }
 
-int clampedHero(int hero) { return std::clamp(hero, 0, std::max(heroCount() - 1, 0)); }
-
 // A chapter for Together, a course for the races, an arena for Battle.
 int clampedMapIndex(MatchMode mode, int mapIndex) {
     switch (mode) {
@@ -68,7 +66,7 @@ std::vector<Member> mergeListedMembers(const std::vector<Member>& current, const
         Member member = known ? *known : Member{};
         member.id = entry.id;
         member.name = cleanPlayerName(entry.name);
-        member.hero = clampedHero(entry.hero);
+        member.hero = clampedHeroIndex(entry.hero);
         member.place = entry.place;
         member.finishTime = entry.finishTime;
         member.knockOuts = entry.knockOuts;
