@@ -4,6 +4,7 @@
 
 #include "app/zirodarezaduza.h"
 #include "bench/scratch_data_folder.h"
+#include "bench/wandering_players.h"
 #include "gameplay/boss_update.h"
 
 namespace {
@@ -91,14 +92,7 @@ void BM_UpdatePlayingLastBossFightTwoPlayers(benchmark::State& state) {
     std::size_t hazards = 0;
     for (auto _ : state) {
         if (frame % kFramesPerRefill == 0) fillFight(game);
-        InputState first;
-        first.moveX = frame % 120 < 60 ? 0.5f : -0.5f;
-        first.jumpPressed = frame % 50 == 0;
-        first.jumpHeld = frame % 50 < 20;
-        InputState second;
-        second.moveForward = frame % 90 < 45 ? 0.4f : -0.4f;
-        game.input = first;
-        game.player2Input = second;
+        setWanderingInput(game, frame);
         game.updatePlaying(kFrame);
         if (game.bossFight) {
             const BossFight& fight = *game.bossFight;
