@@ -42,7 +42,7 @@ BackdropCamera backdropCamera(GameState state, float t, float bossSize) {
 
 HeroPose standingHero(int hero, const Vec3& feet, float yaw, float clock, float scale) {
     HeroPose pose;
-    pose.hero = std::clamp(hero, 0, heroCount() - 1);
+    pose.hero = clampedHeroIndex(hero);
     pose.position = feet;
     pose.yaw = yaw;
     pose.clock = clock;
@@ -166,7 +166,7 @@ void ZiroDarezaduza::drawMenuBackdrop(unsigned width, unsigned height, int world
         if (gameState == GameState::Credits) drawHoppingHeroes(painter, t);
         break;
     case GameState::MultiplayerMenu: {
-        const int hero = std::clamp(playerHero, 0, heroCount() - 1);
+        const int hero = clampedHeroIndex(playerHero);
         painter.drawShadow({}, 0.7f, kShadowDarkness);
         painter.drawHero(standingHero(hero, {}, 0.6f * std::sin(t), float(hero) + t, 1.4f));
         break;
@@ -176,7 +176,7 @@ void ZiroDarezaduza::drawMenuBackdrop(unsigned width, unsigned height, int world
         const int m = int(lobby.members.size());
         for (int i = 0; i < m; ++i) {
             const mp::Member& member = lobby.members[std::size_t(i)];
-            const int hero = std::clamp(member.hero, 0, heroCount() - 1);
+            const int hero = clampedHeroIndex(member.hero);
             const float x = (float(i) - float(m - 1) / 2.0f) * 1.4f;
             const bool winner = gameState == GameState::MatchResults && member.place == 1;
             const float y = winner ? 0.3f * std::fabs(std::sin(3.0f * t)) + 0.6f : 0.0f;
