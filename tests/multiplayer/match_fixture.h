@@ -67,6 +67,7 @@ protected:
     void startFlatBattle(MatchMode mode = MatchMode::Battle) {
         startPractice(mode, 0);
         game.matchCountdown = 0.0f;
+        game.stateSendTimer = 0.0f;
         game.level = Level{};
         initLevel(game.level);
         addPlatform(game.level, {0.0f, 0.0f, 0.0f}, 30.0f, 30.0f, 0.0f, true, PlatformSolid);

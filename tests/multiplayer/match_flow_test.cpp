@@ -21,12 +21,12 @@ TEST_F(MatchFlow, PracticeBattleCountsDownWithInputFrozen) {
     EXPECT_TRUE(game.inMatch);
     EXPECT_TRUE(game.inCompetitiveMatch());
     EXPECT_EQ(game.gameState, GameState::Playing);
-    EXPECT_FLOAT_EQ(game.matchCountdown, 3.5f);
+    // The start frame's own step already counted down once.
+    EXPECT_FLOAT_EQ(game.matchCountdown, 3.5f - kStep);
     EXPECT_EQ(hero().hearts, 3);
 
-    sounds.clear();
     const Vec3 start = hero().pos;
-    frames(int(3.5f * 60.0f) - 2, walking());
+    frames(int(3.5f * 60.0f) - 3, walking());
     EXPECT_GT(game.matchCountdown, 0.0f);
     EXPECT_FLOAT_EQ(hero().pos.x, start.x);
     EXPECT_FLOAT_EQ(hero().pos.z, start.z);
