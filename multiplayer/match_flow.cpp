@@ -75,12 +75,7 @@ void ZiroDarezaduza::dispatchLobbyEvents() {
             if (inMatch || gameState == GameState::Lobby || gameState == GameState::MatchResults ||
                 gameState == GameState::Paused) {
                 inMatch = false;
-                gameState = GameState::MultiplayerMenu;
-                stateTime = 0.0f;
-                menuSelection = 0;
-                eraseMode = false;
-                eraseCandidate = -1;
-                playMusic("title");
+                goToScreen(GameState::MultiplayerMenu);
             }
             break;
         case mp::LobbyEvent::Kind::Notice: pushMatchNote(event.text); break;

@@ -138,12 +138,7 @@ void ZiroDarezaduza::onMatchOver() {
                 ", taken " + std::to_string(hitsTaken));
     inMatch = false;
     textEntryMode = 0;
-    gameState = GameState::MatchResults;
-    stateTime = 0.0f;
-    menuSelection = 0;
-    eraseMode = false;
-    eraseCandidate = -1;
-    playMusic("title");
+    goToScreen(GameState::MatchResults);
     playSound(SoundId::Fanfare, 1.0f);
 }
 
