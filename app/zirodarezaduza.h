@@ -42,6 +42,7 @@
 #include "gameplay/special_stage.h"
 #include "level/level.h"
 #include "level/stage.h"
+#include "multiplayer/bot_random.h"
 #include "multiplayer/lobby.h"
 #include "multiplayer/match_records.h"
 #include "render/mesh.h"
@@ -199,6 +200,16 @@ public:
     void sendOwnState();
     void spawnBots();
     void hitBot(const mp::LobbyEvent& hit);
+
+    // Battle bots: each frame's update, attacks and brain, and the bot as the current player.
+    void updateBot(BattleBot& bot, float dt);
+    void sendBotState(const BattleBot& bot, std::uint16_t flags, bool sendState);
+    void botAttacks(BattleBot& bot);
+    void thinkBot(BattleBot& bot, float dt);
+    float drawBotRandom(BotDraw purpose);
+    void makeBotCurrent(Player& bot);
+    // A bot is the current player: local-player state, sounds and the HUD's timers stay untouched.
+    bool botIsCurrent() const;
 
     // Drawing: the frame, its sky and 3D passes, the 2D kit and the screens.
     void drawFrame();
@@ -541,6 +552,7 @@ public:
     int botHeroChoice = -1;
     int botLevelChoice = 1;
     std::uint32_t botRng = 4242;
+    BotDrawLog* botDrawLog = nullptr;  // when set, every bot draw is recorded as well
 
     int masteryPageHero = 0;
 
