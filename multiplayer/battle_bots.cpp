@@ -4,6 +4,7 @@
 #include "app/zirodarezaduza.h"
 #include "content/hero_table.h"
 #include "multiplayer/hit_rules.h"
+#include "multiplayer/match_report.h"
 #include "multiplayer/message_codec.h"
 
 namespace {
@@ -146,25 +147,9 @@ void ZiroDarezaduza::sendBotState(const BattleBot& bot, std::uint16_t flags, boo
     const auto member = std::find_if(lobby.members.begin(), lobby.members.end(),
                                      [&](const mp::Member& m) { return m.id == bot.id; });
     if (member == lobby.members.end() || !member->bot || lobby.role != mp::Role::Host) return;
-    const PlayerState& s = bot.player.state;
-    member->receivedPos = s.pos;
-    member->shownPos = s.pos;
-    member->facing = s.yaw;
-    member->statusFlags = flags;
-    member->hearts = s.hearts;
-    member->matchNumber = lobby.matchNumber;
-    member->stateAge = 0.0f;
+    const mp::PlayerReport report = makePlayerReport(bot.player.state, lobby.matchNumber, flags, 0.0f);
+    takePlayerReport(*member, bot.player.state, report, lobby.matchNumber);
     if (!sendState) return;
-
-    mp::PlayerReport report;
-    report.matchNumber = lobby.matchNumber & 0xff;
-    report.x = s.pos.x;
-    report.y = s.pos.y;
-    report.z = s.pos.z;
-    report.facing = s.yaw;
-    report.statusFlags = flags;
-    report.hearts = std::clamp(s.hearts, 0, 255);
-    report.progress = 0.0f;
     const sf::Packet packet = mp::makeMessagePacket(mp::ForwardedStateMessage{bot.id, report});
     for (const auto& peer : lobby.peers)
         if (peer->isWelcomed()) peer->queue(packet);

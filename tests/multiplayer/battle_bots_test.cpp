@@ -158,18 +158,6 @@ TEST_F(BattleBots, KnockOutsCreditTheRecentHitterOnceAndOutAfterThree) {
     game.lobby.peers.clear();
 }
 
-mp::LobbyEvent botHit(int target, int attacker, int damage, float dirX, float dirZ) {
-    mp::LobbyEvent hit;
-    hit.kind = mp::LobbyEvent::Kind::BotHit;
-    hit.targetId = target;
-    hit.attackerId = attacker;
-    hit.hitKind = 3;
-    hit.damage = damage;
-    hit.dirX = dirX;
-    hit.dirZ = dirZ;
-    return hit;
-}
-
 TEST_F(BattleBots, HitsOnOutDyingOrInvulnerableBotsOrInTheCountdownAreDropped) {
     struct Case {
         const char* name;
@@ -188,7 +176,7 @@ TEST_F(BattleBots, HitsOnOutDyingOrInvulnerableBotsOrInTheCountdownAreDropped) {
         startBotBattle({kNormal});
         game.matchCountdown = 0.0f;
         if (c.spoil) c.spoil(game, bot(0));
-        game.hitBot(botHit(c.target < 0 ? bot(0).id : c.target, 0, 1, 1.0f, 0.0f));
+        game.hitBot(hitOnBot(c.target < 0 ? bot(0).id : c.target, 0, 1, 1.0f, 0.0f));
         EXPECT_EQ(botState(0).hearts, 3) << c.name;
         EXPECT_FALSE(logHas(" hit by ")) << c.name;
     }
@@ -202,7 +190,7 @@ TEST_F(BattleBots, HitsCostHeartsOrBreakTheShield) {
     PlayerState& s = botState(0);
     s.shield = true;
     s.onGround = true;
-    game.hitBot(botHit(id, 0, 1, 3.0f, 4.0f));
+    game.hitBot(hitOnBot(id, 0, 1, 3.0f, 4.0f));
     EXPECT_FALSE(s.shield);
     EXPECT_EQ(s.hearts, 3);
     EXPECT_FLOAT_EQ(s.invulnerableTimer, 1.0f);
@@ -210,7 +198,7 @@ TEST_F(BattleBots, HitsCostHeartsOrBreakTheShield) {
 
     s.invulnerableTimer = 0.0f;
     s.dashTimer = 0.3f;
-    game.hitBot(botHit(id, 0, 0, 3.0f, 4.0f));
+    game.hitBot(hitOnBot(id, 0, 0, 3.0f, 4.0f));
     EXPECT_EQ(s.hearts, 2) << "damage 0 still costs a heart";
     EXPECT_FLOAT_EQ(s.invulnerableTimer, 1.4f);
     EXPECT_TRUE(nearVec(s.vel, {0.6f * 9.0f, 9.0f, 0.8f * 9.0f}));
@@ -222,7 +210,7 @@ TEST_F(BattleBots, HitsCostHeartsOrBreakTheShield) {
 
     s.invulnerableTimer = 0.0f;
     s.yaw = 0.0f;
-    game.hitBot(botHit(id, 0, 5, 0.0f, 0.0f));
+    game.hitBot(hitOnBot(id, 0, 5, 0.0f, 0.0f));
     EXPECT_EQ(s.hearts, 0);
     EXPECT_FLOAT_EQ(s.deathTimer, 2.2f);
     EXPECT_TRUE(nearVec(s.vel, {0.0f, 9.0f, -9.0f})) << "no direction: straight back";

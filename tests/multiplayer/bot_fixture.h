@@ -27,6 +27,14 @@ protected:
             if (member.bot) member.stateAge = 99.0f;
     }
 
+    // A BotHit event: the host routed a spin (kind 3) on the bot.
+    mp::LobbyEvent hitOnBot(int target, int attacker, int damage, float dirX, float dirZ) const {
+        mp::LobbyEvent hit = hitFrom(attacker, damage, dirX, dirZ);
+        hit.kind = mp::LobbyEvent::Kind::BotHit;
+        hit.targetId = target;
+        return hit;
+    }
+
     BattleBot& bot(std::size_t index) { return game.bots[index]; }
     PlayerState& botState(std::size_t index) { return game.bots[index].player.state; }
 
