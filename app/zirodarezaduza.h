@@ -160,7 +160,21 @@ public:
     bool takeArenaWarp();
     void updateExitPortal(float dt);
 
-    // Gameplay seams: the hero's ability, Viz's powers, bosses and level features.
+    // Level features: puzzle rooms, regions and the Silence Chase, ambushes, the trial and combos.
+    void updatePuzzles(float dt);
+    void solvePuzzle(Puzzle& puzzle);
+    void spawnBrawlWave(Puzzle& puzzle, int index);
+    void updateRegionsAndChase(float dt, float scaledDt);
+    void updateSilenceChase(SilenceChase& chase, float scaledDt);
+    void swallowPlatform(SilenceChase& chase, int index);
+    void updateAmbushes(float dt);
+    void spawnAmbushWave(int index);
+    void beatAmbush(int index, const Vec3& centre);
+    int livingEnemiesTagged(int tag) const;
+    void updateTrial(float dt);
+    void endCombo();
+
+    // Gameplay seams: the hero's ability, Viz's powers, bosses and matches.
     void updateHeroAbility(float dt, const Vec3& aim);
     bool abilityAirJump();
     void landBounceSlam();
@@ -168,11 +182,6 @@ public:
     void updateGoldenPowers(PlayerState& state, float dt);
     bool hitBoss();
     void updateBossArena(float dt, bool first);
-    void updatePuzzles(float dt);
-    void updateRegionsAndChase(float dt, float scaledDt);
-    void updateAmbushes(float dt);
-    void updateTrial(float dt);
-    void endCombo();
     void updateMatchCountdown(float dt);
     void updateBots(float dt);
     void updateMatchPlayer(float dt);
