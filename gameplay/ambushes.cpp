@@ -113,7 +113,7 @@ void ZiroDarezaduza::updateAmbushes(float dt) {
             hintText = "AMBUSH!  Beat every wave to get out";
             hintTimer = kStartHintTime;
             playSound(SoundId::Alarm, 1.0f);
-            logLine("  ambush on platform " + std::to_string(platformIndex));
+            if (testMode) logLine("  ambush on platform " + std::to_string(platformIndex));
             continue;
         }
 
@@ -158,5 +158,5 @@ void ZiroDarezaduza::beatAmbush(int index, const Vec3& centre) {
         storeCurrentPlayer();
     }
     makePlayerCurrent(0);
-    logLine("  ambush beaten");
+    if (testMode) logLine("  ambush beaten");
 }

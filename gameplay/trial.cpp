@@ -33,7 +33,7 @@ void ZiroDarezaduza::updateTrial(float dt) {
                    std::to_string(int(level.trialTime)) + " seconds";
         hintTimer = kHintTime;
         playSound(SoundId::Tick, 1.2f);
-        logLine("  trial started");
+        if (testMode) logLine("  trial started");
     }
     if (!level.trialRunning) return;
 
@@ -61,7 +61,7 @@ void ZiroDarezaduza::updateTrial(float dt) {
         hintTimer = kHintTime;
         playSound(SoundId::Fanfare, 1.0f);
         collectRelic(3 * currentChapter + kTrialRelic, level.trialCentre + Vec3{0.0f, 1.5f, 0.0f});
-        logLine("  trial beaten");
+        if (testMode) logLine("  trial beaten");
     } else if (level.trialTimeLeft <= 0.0f) {
         level.trialRunning = 0;
         level.trialCooldown = kCooldown;
