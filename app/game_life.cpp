@@ -71,7 +71,7 @@ bool ZiroDarezaduza::initGame() {
         }
     } else {
         createWindow();
-        effectBank = std::make_unique<SoundEffectBank>();
+        startAudio();
     }
 
     gameState = GameState::Title;

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -243,7 +244,12 @@ public:
     void updateCutscene(float dt);
 
     // Audio.
+    void startAudio();
+    void buildEffectBank();
     void playSound(SoundId id, float pitch);
+    void registerSongs();
+    void addMusicTrack(const std::string& name, std::function<Song()> generator);
+    MusicTrack* findMusicTrack(const std::string& name);
     void playMusic(const std::string& name);
     void applyMusicVolume();
 

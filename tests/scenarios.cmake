@@ -7,7 +7,7 @@ function(zd_scenario test_name scenario)
   add_test(NAME scenario.${test_name}
     COMMAND bash ${ZD_SCENARIO_RUNNER} --binary $<TARGET_FILE:zirodarezaduza> --name ${scenario}
             --keep ${ZD_SCENARIO_OUTPUT}/${test_name} ${ARGN})
-  set_tests_properties(scenario.${test_name} PROPERTIES LABELS scenario TIMEOUT 900)
+  set_tests_properties(scenario.${test_name} PROPERTIES LABELS scenario TIMEOUT 900 ENVIRONMENT "ALSOFT_DRIVERS=null")
 endfunction()
 
 zd_scenario(unknown_name nosuch --exit 2 --empty-log)
@@ -15,11 +15,25 @@ zd_scenario(unknown_letter_case DUMP --exit 2 --empty-log)
 zd_scenario(no_font dump --exit 1 --no-log --env ZD_FONT_PATH=/nonexistent/font.ttf)
 zd_scenario(log_cannot_open dump --exit 1 --no-log --env VAVEZE_OUT=/dev/null/out)
 
+# Checks that find the game's window by its title share one display under scripts/test.sh,
+# so they take turns: each holds the game_window lock while its window is open.
 if(TARGET x11_window_tool)
   add_test(NAME e2e.normal_start_and_close
     COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/e2e/normal_start.sh $<TARGET_FILE:zirodarezaduza>
             $<TARGET_FILE:x11_window_tool> ${ZD_SCENARIO_OUTPUT}/normal_start)
-  set_tests_properties(e2e.normal_start_and_close PROPERTIES LABELS scenario TIMEOUT 120)
+  set_tests_properties(e2e.normal_start_and_close PROPERTIES LABELS scenario TIMEOUT 120 ENVIRONMENT "ALSOFT_DRIVERS=null"
+                       RESOURCE_LOCK game_window)
+
+  # What reaches the sound device, recorded by OpenAL's wave-file driver.
+  foreach(check title music_off test_run no_device)
+    add_test(NAME e2e.audio_${check}
+      COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/e2e/audio_wave.sh $<TARGET_FILE:zirodarezaduza>
+              $<TARGET_FILE:x11_window_tool> $<TARGET_FILE:wave_check> ${check})
+    set_tests_properties(e2e.audio_${check} PROPERTIES LABELS scenario TIMEOUT 180 ENVIRONMENT "ALSOFT_DRIVERS=null")
+    if(NOT check STREQUAL test_run)
+      set_tests_properties(e2e.audio_${check} PROPERTIES RESOURCE_LOCK game_window)
+    endif()
+  endforeach()
 endif()
 
 # Every chapter's main path, built from its index alone: the golden log pins the
