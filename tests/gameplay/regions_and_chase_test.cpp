@@ -104,6 +104,34 @@ TEST_F(Regions, TimersRunOncePerFrameForTwoPlayers) {
     EXPECT_EQ(game.gateCooldown, 0.0f);
 }
 
+// A beaten guardian's arena warps home, and its gate waits out the cool-down before the
+// next warp: the gameplay step counts it down.
+TEST_F(Regions, AWarpGateOpensAgainTwoSecondsLater) {
+    game.level.startPoint = {0.0f, 0.0f, 0.0f};
+    BossArena beaten;
+    beaten.centre = {12.0f, 0.0f, 0.0f};
+    beaten.warpOpen = 1;
+    BossArena last;
+    last.centre = {-15.0f, 0.0f, 0.0f};
+    game.level.arenas = {beaten, last};
+    auto warped = [&] { return lengthXZ(hero().pos) < 1.0f; };
+    placeHero(beaten.centre);
+    frame();
+    ASSERT_TRUE(warped());
+    for (int i = 0; i < 110; ++i) {
+        placeHero(beaten.centre);
+        frame();
+        ASSERT_FALSE(warped()) << "frame " << i;
+    }
+    int waited = 110;
+    for (; waited < 130 && !warped(); ++waited) {
+        placeHero(beaten.centre);
+        frame();
+    }
+    EXPECT_TRUE(warped());
+    EXPECT_NEAR(float(waited) * kStep, 2.0f, 2.5f * kStep);
+}
+
 // A straight chase path across the floor from x = -20 to x = 20; a row of low steps under
 // it, one of them carrying scenery.
 class Chase : public Regions {
