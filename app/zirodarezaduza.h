@@ -177,14 +177,20 @@ public:
     void updateTrial(float dt);
     void endCombo();
 
-    // Gameplay seams: the hero's ability, Viz's powers, bosses and matches.
+    // Boss arenas: entering one, the fight, its rewards, meeting the boss and the guard waves.
+    void updateBossArena(float dt, bool first);
+    void enterBossArena();
+    void rewardBossBeaten();
+    void meetBoss();
+    bool hitBoss();
+    void updateGuardWaves(float dt);
+
+    // Gameplay seams: the hero's ability, Viz's powers and matches.
     void updateHeroAbility(float dt, const Vec3& aim);
     bool abilityAirJump();
     void landBounceSlam();
     void updateWhirlpoolPull(float dt);
     void updateGoldenPowers(PlayerState& state, float dt);
-    bool hitBoss();
-    void updateBossArena(float dt, bool first);
     void updateMatchCountdown(float dt);
     void updateBots(float dt);
     void updateMatchPlayer(float dt);
