@@ -1,8 +1,5 @@
 #include "app/zirodarezaduza.h"
 
-// Stand-ins until their figures are built: the level's features (rails, pads, rings,
-// relics, the trial, ambush walls, enemy variant gear) and Viz's breath and domain draw
-// nothing yet.
+// Stand-in until their figures are built: the level's features (rails, pads, rings,
+// relics, the trial, ambush walls, enemy variant gear) draw nothing yet.
 void ZiroDarezaduza::drawLevelObjects() {}
-
-void ZiroDarezaduza::drawGoldenPowers() {}
