@@ -172,8 +172,7 @@ bool shadowFloor(const Level& level, const Vec3& feet, float& top) {
 void ZiroDarezaduza::drawWorldView(int left, int top, int width, int height, int playerIndex) {
     makePlayerCurrent(playerIndex);
     frameWorldCamera();
-    players[std::size_t(currentPlayerIndex)].input = input;
-    players[std::size_t(currentPlayerIndex)].camera = currentCamera;
+    storeCurrentPlayer();
     renderer.beginScene3D(left, top, width, height, twoPlayerMode ? 1.2f : 1.1f);
     painter.pillarFloor = level.killHeight - 5.0f;
 
