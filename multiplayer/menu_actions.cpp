@@ -52,8 +52,7 @@ void ZiroDarezaduza::changeMultiplayerPicker(int id, int direction) {
     const int heroes = heroCount();
     if (id == menu::HeroPicker) {
         playerHero = wrapStep(clampedHeroIndex(playerHero), direction, heroes);
-        if (lobby.role == mp::Role::Host || (lobby.role == mp::Role::Client && lobby.joined))
-            lobby.setHero(playerHero);
+        if (lobby.role == mp::Role::Host || (lobby.role == mp::Role::Client && lobby.joined)) lobby.setHero(playerHero);
         return;
     }
     if (id == menu::NewBotHero) {
@@ -197,27 +196,26 @@ void removeBotOfRow(ZiroDarezaduza& game, int id) {
 }
 
 void activateLobby(ZiroDarezaduza& game, int id) {
-    switch (id) {
-    case menu::HeroPicker:
-    case menu::ModePicker:
-    case menu::MapPicker:
-    case menu::RegionPicker:
-    case menu::NewBotHero:
-    case menu::NewBotLevel: game.changeMultiplayerPicker(id, 1); return;
-    case menu::Start: game.lobby.startMatch(); return;
-    case menu::CopyCode: copyInviteCode(game); return;
-    case menu::AddBot: game.addBotFromMenu(); return;
-    case menu::Back:
-        game.lobby.leave();
-        game.goToScreen(GameState::MultiplayerMenu);
-        return;
-    default: break;
-    }
     if (id >= menu::FirstBotHero && id < menu::FirstBotRemove) {
         game.changeMultiplayerPicker(id, 1);
         game.playSound(SoundId::Click, 1.0f);
-    } else if (id >= menu::FirstBotRemove && id < menu::BotRowEnd) {
-        removeBotOfRow(game, id);
+        return;
+    }
+    if (isPicker(id)) {
+        game.changeMultiplayerPicker(id, 1);
+        return;
+    }
+    switch (id) {
+    case menu::Start: game.lobby.startMatch(); break;
+    case menu::CopyCode: copyInviteCode(game); break;
+    case menu::AddBot: game.addBotFromMenu(); break;
+    case menu::Back:
+        game.lobby.leave();
+        game.goToScreen(GameState::MultiplayerMenu);
+        break;
+    default:
+        if (id >= menu::FirstBotRemove && id < menu::BotRowEnd) removeBotOfRow(game, id);
+        break;
     }
 }
 

@@ -24,8 +24,8 @@ inline constexpr int CopyCode = 6;
 inline constexpr int AddBot = 20;
 inline constexpr int NewBotHero = 21;
 inline constexpr int NewBotLevel = 22;
-inline constexpr int FirstBotHero = 200;   // + member index
-inline constexpr int FirstBotLevel = 300;  // + member index
+inline constexpr int FirstBotHero = 200;    // + member index
+inline constexpr int FirstBotLevel = 300;   // + member index
 inline constexpr int FirstBotRemove = 400;  // + member index
 inline constexpr int BotRowEnd = 500;
 

@@ -11,7 +11,8 @@ protected:
     CodeEntry() { show(GameState::MultiplayerMenu); }
 
     void type(const std::string& text) {
-        for (const char c : text) game.handleEvent(synthetic::textEntered(std::uint32_t(static_cast<unsigned char>(c))));
+        for (const char c : text)
+            game.handleEvent(synthetic::textEntered(std::uint32_t(static_cast<unsigned char>(c))));
     }
     void press(sf::Keyboard::Key key, bool control = false) { game.handleEvent(synthetic::keyPressed(key, control)); }
 };

@@ -50,10 +50,10 @@ TEST_F(MultiplayerHome, ButtonsLabelsAndBoxes) {
                                    {7, 600, 480, 320, 42}});
     std::vector<std::string> labels;
     for (const MenuButton& b : game.menuButtons) labels.push_back(b.label);
-    EXPECT_EQ(labels, (std::vector<std::string>{"Your name:  Ann", "Hero:   <  " + heroInfo(3).name + "  >",
-                                                "Host a Local lobby  (same Wi-Fi)",
-                                                "Host a Global lobby  (over the internet)", "Code:  type it here",
-                                                "Join", "Back", "Battle vs Bots  (no internet)"}));
+    EXPECT_EQ(labels,
+              (std::vector<std::string>{"Your name:  Ann", "Hero:   <  " + heroInfo(3).name + "  >",
+                                        "Host a Local lobby  (same Wi-Fi)", "Host a Global lobby  (over the internet)",
+                                        "Code:  type it here", "Join", "Back", "Battle vs Bots  (no internet)"}));
     EXPECT_FALSE(button(5)->enabled);
 
     game.textEntryMode = 1;
@@ -230,7 +230,8 @@ TEST_F(LobbyScreen, AnIdleBattleHostWithBots) {
     // Six members: no row to add another.
     ASSERT_TRUE(game.lobby.addBot(1, 1));
     ASSERT_TRUE(game.lobby.addBot(1, 1));
-    EXPECT_EQ(ids(), (std::vector<int>{1, 2, 3, 201, 301, 401, 203, 303, 403, 204, 304, 404, 205, 305, 405, 5, 6, 100}));
+    EXPECT_EQ(ids(),
+              (std::vector<int>{1, 2, 3, 201, 301, 401, 203, 303, 403, 204, 304, 404, 205, 305, 405, 5, 6, 100}));
 }
 
 TEST_F(LobbyScreen, ARunningMatchLocksTheHostsSettings) {
