@@ -47,12 +47,7 @@ protected:
 
     bool shows(const std::string& text) const { return log.findText(text) != nullptr; }
 
-    std::vector<DrawnItem> hearts() const {
-        std::vector<DrawnItem> found;
-        for (const DrawnItem& item : log.items)
-            if (item.kind == DrawnItem::Kind::Heart) found.push_back(item);
-        return found;
-    }
+    std::vector<DrawnItem> hearts() const { return expect::itemsOf(log, DrawnItem::Kind::Heart); }
 
     TempDataFolder folder;
     ZiroDarezaduza game{""};

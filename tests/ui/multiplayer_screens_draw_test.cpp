@@ -9,6 +9,7 @@
 #include "multiplayer/hit_rules.h"
 #include "tests/support/draw_log_expect.h"
 #include "tests/support/temp_data_folder.h"
+#include "tests/ui/lobby_member.h"
 #include "ui/packed_color.h"
 
 // The three multiplayer screens as the 2D kit is asked to draw them, without a display
@@ -23,16 +24,6 @@ const sf::Color kNormal(220, 170, 40);
 const sf::Color kHard(220, 70, 70);
 
 sf::Color heroColour(int hero) { return toSfColor(heroInfo(hero).color); }
-
-mp::Member makeMember(int id, const std::string& name, int hero, bool bot = false, int level = 1) {
-    mp::Member member;
-    member.id = id;
-    member.name = name;
-    member.hero = hero;
-    member.bot = bot;
-    member.botLevel = level;
-    return member;
-}
 
 class MultiplayerScreens : public ::testing::Test {
 protected:
@@ -55,24 +46,19 @@ protected:
         lobby.ownId = 0;
         lobby.mode = mode;
         lobby.inviteCode = "KQ7M";
-        lobby.members = {makeMember(0, "Hosta", 2)};
+        lobby.members = {lobbyMember(0, "Hosta", 2)};
     }
 
     void clientLobby(MatchMode mode) {
         hostLobby(mode);
         game.lobby.role = mp::Role::Client;
         game.lobby.ownId = 3;
-        game.lobby.members.push_back(makeMember(3, "Cli", 5));
+        game.lobby.members.push_back(lobbyMember(3, "Cli", 5));
     }
 
     bool shows(const std::string& text) const { return log.findText(text) != nullptr; }
 
-    std::vector<DrawnItem> circles() const {
-        std::vector<DrawnItem> found;
-        for (const DrawnItem& item : log.items)
-            if (item.kind == DrawnItem::Kind::Circle) found.push_back(item);
-        return found;
-    }
+    std::vector<DrawnItem> circles() const { return expect::itemsOf(log, DrawnItem::Kind::Circle); }
 
     TempDataFolder folder;
     ZiroDarezaduza game{""};
@@ -124,7 +110,7 @@ TEST_F(MultiplayerScreens, HostLobbyPanelRowsAndSettings) {
     game.lobby.mapIndex = 2;
     game.lobby.region = 5;
     game.lobby.status = "Lobby open.";
-    game.lobby.members.push_back(makeMember(4, "Guest", 7));
+    game.lobby.members.push_back(lobbyMember(4, "Guest", 7));
     draw(GameState::Lobby);
 
     const std::vector<DrawnItem> panel = expect::rectsAt(log, {30.0f, 16.0f});
@@ -197,8 +183,8 @@ TEST_F(MultiplayerScreens, ClientRowsAndWaitingLine) {
 
 TEST_F(MultiplayerScreens, BotRowsBeforeABattleHostSeesBarsClientSeesText) {
     hostLobby(MatchMode::Battle);
-    game.lobby.members.push_back(makeMember(1, "Bot 1", 40, true, 2));
-    game.lobby.members.push_back(makeMember(2, "Bot 2", 3, true, 0));
+    game.lobby.members.push_back(lobbyMember(1, "Bot 1", 40, true, 2));
+    game.lobby.members.push_back(lobbyMember(2, "Bot 2", 3, true, 0));
     game.botLevelChoice = 0;
     draw(GameState::Lobby);
     EXPECT_EQ(expect::textsStartingWith(log, "(" + heroInfo(17).name + ", bot"), 0);
@@ -218,7 +204,7 @@ TEST_F(MultiplayerScreens, BotRowsBeforeABattleHostSeesBarsClientSeesText) {
     EXPECT_EQ(expect::rectsAt(log, {830.0f, 380.0f})[0].fill, kEasy);
 
     // A full lobby has no room for another bot.
-    for (int id = 3; id < 6; ++id) game.lobby.members.push_back(makeMember(id, "B", 1, true, 1));
+    for (int id = 3; id < 6; ++id) game.lobby.members.push_back(lobbyMember(id, "B", 1, true, 1));
     draw(GameState::Lobby);
     EXPECT_FALSE(shows("Add a bot: pick its hero and difficulty, then press + Add bot"));
     EXPECT_TRUE(expect::rectsAt(log, {830.0f, 380.0f}).empty());
@@ -231,10 +217,30 @@ TEST_F(MultiplayerScreens, BotRowsBeforeABattleHostSeesBarsClientSeesText) {
     EXPECT_TRUE(expect::rectsAt(log, {372.0f, 276.0f}).empty());
 
     clientLobby(MatchMode::Battle);
-    game.lobby.members.push_back(makeMember(1, "Bot 1", 6, true, 1));
+    game.lobby.members.push_back(lobbyMember(1, "Bot 1", 6, true, 1));
     draw(GameState::Lobby);
     expect::text(log, "(" + heroInfo(6).name + ", bot, Normal)", {270.0f, 291.0f}, 14, kNormal, 0, 2.0f);
     EXPECT_FALSE(shows("Add a bot: pick its hero and difficulty, then press + Add bot"));
+}
+
+TEST_F(MultiplayerScreens, DifficultyBarsUnderTheLevelButtons) {
+    hostLobby(MatchMode::Battle);
+    game.lobby.members.push_back(lobbyMember(1, "Bot 1", 4, true, 2));
+    game.lobby.members.push_back(lobbyMember(2, "Bot 2", 9, true, 1));
+    game.botLevelChoice = 0;
+    draw(GameState::Lobby);
+    const std::vector<std::pair<int, sf::Color>> buttons = {{301, kHard}, {302, kNormal}, {22, kEasy}};
+    for (const auto& [id, colour] : buttons) {
+        SCOPED_TRACE(id);
+        const MenuButton* button = nullptr;
+        for (const MenuButton& b : game.menuButtons)
+            if (b.id == id) button = &b;
+        ASSERT_NE(button, nullptr);
+        const std::vector<DrawnItem> bar = expect::rectsAt(log, {button->x + 4.0f, button->y + button->h - 8.0f});
+        ASSERT_EQ(bar.size(), 1u);
+        EXPECT_EQ(bar[0].size, sf::Vector2f(button->w - 8.0f, 5.0f));
+        EXPECT_EQ(bar[0].fill, colour);
+    }
 }
 
 TEST_F(MultiplayerScreens, PlayingOnlyForFreshStatesOfTheRunningMatch) {
@@ -270,7 +276,7 @@ TEST_F(MultiplayerScreens, PlayingOnlyForFreshStatesOfTheRunningMatch) {
         }
     }
     game.lobby.running = false;
-    game.lobby.members[1] = makeMember(3, "Cli", 5);
+    game.lobby.members[1] = lobbyMember(3, "Cli", 5);
     game.lobby.members[1].matchNumber = 5;
     game.lobby.members[1].statusFlags = match_flags::InMatch;
     game.lobby.members[1].stateAge = 0.0f;
@@ -295,7 +301,7 @@ TEST_F(MultiplayerScreens, LobbyNotesStartLowerForTheHost) {
 TEST_F(MultiplayerScreens, ResultsOrderByPlaceWithUnplacedLast) {
     hostLobby(MatchMode::Race);
     game.matchMode = MatchMode::Race;
-    game.lobby.members = {makeMember(0, "Second", 1), makeMember(1, "First", 2), makeMember(2, "Nowhere", 3)};
+    game.lobby.members = {lobbyMember(0, "Second", 1), lobbyMember(1, "First", 2), lobbyMember(2, "Nowhere", 3)};
     game.lobby.members[0].place = 2;
     game.lobby.members[0].finishTime = 80.0f;
     game.lobby.members[1].place = 1;
@@ -340,7 +346,7 @@ TEST_F(MultiplayerScreens, ResultsTimesAndPlacesReadSanely) {
         {0.004f, "0:00.00"},  {600.0f, "10:00.00"}};
     game.lobby.members.clear();
     for (std::size_t i = 0; i < times.size(); ++i) {
-        game.lobby.members.push_back(makeMember(int(i) + 1, "M" + std::to_string(i), 0));
+        game.lobby.members.push_back(lobbyMember(int(i) + 1, "M" + std::to_string(i), 0));
         game.lobby.members.back().finishTime = times[i].first;
         game.lobby.members.back().place = int(i) + 1;
     }
@@ -362,7 +368,7 @@ TEST_F(MultiplayerScreens, ResultsHeadNamesTheModePlayed) {
     hostLobby(MatchMode::Together);  // the host has switched the lobby since
     game.lobby.mapIndex = 1;
     game.matchMode = MatchMode::Battle;
-    game.lobby.members.push_back(makeMember(1, "Bot 1", 4, true, 2));
+    game.lobby.members.push_back(lobbyMember(1, "Bot 1", 4, true, 2));
     game.lobby.members[0].place = 2;
     game.lobby.members[0].knockOuts = 1;
     game.lobby.members[0].timesKnockedOut = 3;
@@ -401,7 +407,7 @@ TEST_F(MultiplayerScreens, ResultsWithoutMembers) {
     EXPECT_TRUE(shows("Place"));
     EXPECT_FALSE(shows("Time"));
 
-    game.lobby.members = {makeMember(0, "Hosta", 2)};
+    game.lobby.members = {lobbyMember(0, "Hosta", 2)};
     game.lobby.members[0].finishTime = 300.0f;
     draw(GameState::MatchResults);
     EXPECT_TRUE(shows("Chapter cleared together!"));

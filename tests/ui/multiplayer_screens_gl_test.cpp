@@ -15,6 +15,7 @@
 #include "tests/support/draw_log_expect.h"
 #include "tests/support/shot_folder.h"
 #include "tests/support/temp_data_folder.h"
+#include "tests/ui/lobby_member.h"
 
 // The multiplayer screens and a match drawn whole into a 1280x720 target with the real
 // font, so that texts are measured and wrapped; every picture is kept in
@@ -23,16 +24,6 @@
 namespace expect = draw_log_expect;
 
 namespace {
-
-mp::Member makeMember(int id, const std::string& name, int hero, bool bot = false, int level = 1) {
-    mp::Member member;
-    member.id = id;
-    member.name = name;
-    member.hero = hero;
-    member.bot = bot;
-    member.botLevel = level;
-    return member;
-}
 
 class MultiplayerScreensGl : public ::testing::Test {
 protected:
@@ -72,8 +63,8 @@ protected:
         lobby.mode = MatchMode::Battle;
         lobby.mapIndex = 2;
         lobby.inviteCode = "KQ7M";
-        lobby.members = {makeMember(0, "Mira", 3), makeMember(1, "Bot 1", 11, true, 0),
-                         makeMember(2, "Bot 2", 15, true, 2), makeMember(4, "Tobi", 8)};
+        lobby.members = {lobbyMember(0, "Mira", 3), lobbyMember(1, "Bot 1", 11, true, 0),
+                         lobbyMember(2, "Bot 2", 15, true, 2), lobbyMember(4, "Tobi", 8)};
     }
 
     // A running practice match of this mode: the host alone with the frame's match start done.
@@ -87,7 +78,7 @@ protected:
     }
 
     mp::Member& addRemote(int id, const std::string& name, int hero, const Vec3& at, std::uint16_t flags) {
-        mp::Member member = makeMember(id, name, hero);
+        mp::Member member = lobbyMember(id, name, hero);
         member.shownPos = at;
         member.receivedPos = at;
         member.matchNumber = game.matchNumber;
