@@ -120,8 +120,6 @@ public:
 
     // Gameplay: the step, the current player, the hero, the camera, hits and bursts.
     void updatePlaying(float dt);
-    void updateSpecialStage(float dt);
-    void startSpecialStage();
     void makePlayerCurrent(int index);
     void storeCurrentPlayer();
     int localPlayerCount() const;
@@ -166,6 +164,28 @@ public:
     bool takeArenaWarp();
     void updateExitPortal(float dt);
 
+    // Level features: puzzle rooms, regions and the Silence Chase, ambushes, the trial and combos.
+    void updatePuzzles(float dt);
+    void solvePuzzle(Puzzle& puzzle);
+    void spawnBrawlWave(Puzzle& puzzle, int index);
+    void updateRegionsAndChase(float dt, float scaledDt);
+    void updateSilenceChase(SilenceChase& chase, float scaledDt);
+    void swallowPlatform(SilenceChase& chase, int index);
+    void updateAmbushes(float dt);
+    void spawnAmbushWave(int index);
+    void beatAmbush(int index, const Vec3& centre);
+    int livingEnemiesTagged(int tag) const;
+    void updateTrial(float dt);
+    void endCombo();
+
+    // The special stage: its start, a frame of the run, its items and gates, the shard and the way back.
+    void startSpecialStage();
+    void updateSpecialStage(float dt);
+    void touchSpecialItems();
+    void meetSpecialGate();
+    void grantVerseShard(int world);
+    void closeSpecialStage();
+
     // Boss arenas: entering one, the fight, its rewards, meeting the boss and the guard waves.
     void updateBossArena(float dt, bool first);
     void enterBossArena();
@@ -184,12 +204,7 @@ public:
     void updateGoldenFlight(PlayerState& state);
     void updateDomainExpansion(PlayerState& state, float dt);
 
-    // Gameplay seams: level features and matches.
-    void updatePuzzles(float dt);
-    void updateRegionsAndChase(float dt, float scaledDt);
-    void updateAmbushes(float dt);
-    void updateTrial(float dt);
-    void endCombo();
+    // Matches.
     void updateMatchCountdown(float dt);
     void updateBots(float dt);
     void updateMatchPlayer(float dt);
