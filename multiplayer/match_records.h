@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include <SFML/Graphics/Color.hpp>
+
 #include "app/input_state.h"
 #include "gameplay/player.h"
 #include "multiplayer/match_mode.h"
@@ -14,10 +16,14 @@ struct MatchNote {
     float timeLeft = 4.5f;
 };
 
+// Another participant's name over its head: the point in target pixels, its hero's colour
+// and its hearts.
 struct NameTag {
     std::string name;
     float x = 0.0f;
     float y = 0.0f;
+    sf::Color color;
+    int hearts = 0;
 };
 
 // Stages of a bot's planned jump over a gap.
