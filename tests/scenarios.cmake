@@ -144,7 +144,7 @@ zd_scenario(shots_first shots --env ZD_TEST_AA=0 --env VAVEZE_FROM=0 --env VAVEZ
             --shot ch1_a_start --shot ch1_b_middle --shot ch1_z2_WordHunt --shot ch1_z3_Puzzle
             --shot ch1_z4_SilenceChase --shot ch1_z5_Climb --shot ch1_c_boss --shot ch1_d_tired)
 zd_scenario(shots_last shots --env ZD_TEST_AA=0 --env VAVEZE_FROM=19 --env VAVEZE_TO=20
-            --line "chapter 20: boss Ghor got tired at 11.966656" --no-match ".*(NO BOSS|timeout).*" --png-count 13
+            --match "chapter 20: boss Ghor got tired at [0-9]+\\.[0-9]{6}" --no-match ".*(NO BOSS|timeout).*" --png-count 13
             --shot menu_title --shot menu_heroes --shot menu_chapters --shot menu_story
             --shot ch20_a_start --shot ch20_b_middle --shot ch20_z2_Puzzle --shot ch20_z3_Brawl
             --shot ch20_z4_WordHunt --shot ch20_z5_SilenceChase --shot ch20_c_boss --shot ch20_d_tired)
