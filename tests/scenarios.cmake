@@ -139,17 +139,17 @@ zd_scenario(debug debug --env ZD_TEST_AA=0 --secret-code ZD_DEBUG_CODE
 # The screenshot tour of the menus and one chapter: chapter 1; the last chapter, whose guard
 # waves count as done so its boss comes at once; and an empty range, which still tours one.
 zd_scenario(shots_first shots --env ZD_TEST_AA=0 --env VAVEZE_FROM=0 --env VAVEZE_TO=1
-            --progress ${CMAKE_CURRENT_SOURCE_DIR}/scenarios/shots_first_progress.txt --png-count 13
+            --progress ${CMAKE_CURRENT_SOURCE_DIR}/scenarios/shots_first_progress.txt --png-count 12
             --shot menu_title --shot menu_heroes --shot menu_chapters --shot menu_story
             --shot ch1_a_start --shot ch1_b_middle --shot ch1_z2_WordHunt --shot ch1_z3_Puzzle
             --shot ch1_z4_SilenceChase --shot ch1_z5_Climb --shot ch1_c_boss --shot ch1_d_tired)
 zd_scenario(shots_last shots --env ZD_TEST_AA=0 --env VAVEZE_FROM=19 --env VAVEZE_TO=20
-            --match "chapter 20: boss Ghor got tired at [0-9]+\\.[0-9]{6}" --no-match ".*(NO BOSS|timeout).*" --png-count 13
+            --match "chapter 20: boss Ghor got tired at [0-9]+\\.[0-9]{6}" --no-match ".*(NO BOSS|timeout).*" --png-count 12
             --shot menu_title --shot menu_heroes --shot menu_chapters --shot menu_story
             --shot ch20_a_start --shot ch20_b_middle --shot ch20_z2_Puzzle --shot ch20_z3_Brawl
             --shot ch20_z4_WordHunt --shot ch20_z5_SilenceChase --shot ch20_c_boss --shot ch20_d_tired)
 zd_scenario(shots_empty_range shots --env ZD_TEST_AA=0 --env VAVEZE_FROM=3 --env VAVEZE_TO=3
-            --match "chapter 4: boss The Reversed got tired at [0-9]+\\.[0-9]{6}" --no-match "chapter [^4].*" --png-count 13
+            --match "chapter 4: boss The Reversed got tired at [0-9]+\\.[0-9]{6}" --no-match "chapter [^4].*" --png-count 12
             --shot menu_title --shot menu_heroes --shot menu_chapters --shot menu_story
             --shot ch4_a_start --shot ch4_b_middle --shot ch4_z2_Brawl --shot ch4_z3_Puzzle
             --shot ch4_z4_WordHunt --shot ch4_z5_SilenceChase --shot ch4_c_boss --shot ch4_d_tired)
