@@ -1,9 +1,8 @@
-#include "content/boss_table.h"
 #include "gameplay/boss_fight.h"
 #include "gameplay/level_effects.h"
 #include "render/model_painter.h"
 
-// Stand-ins until the pickup, portal, shot and boss figures are built: plain shapes where
+// Stand-ins until the pickup, portal, shot and boss hazard figures are built: plain shapes where
 // the figure will stand, so a level can be played and seen meanwhile.
 
 void ModelPainter::drawHeartPickup(const Vec3& point) const {
@@ -27,13 +26,3 @@ void ModelPainter::drawEnemyShot(const EnemyShot& shot) const {
 }
 
 void ModelPainter::drawBossHazards(const BossFight&, float) const {}
-
-void ModelPainter::drawBoss(const BossFight& fight, float) const {
-    if (fight.state == 5) return;
-    const std::vector<BossInfo>& bosses = bossTable();
-    if (fight.row < 0 || fight.row >= int(bosses.size())) return;
-    const BossInfo& row = bosses[std::size_t(fight.row)];
-    const Vec3 body = fight.pos + Vec3{0.0f, row.size + fight.hover, 0.0f};
-    renderer->submitMesh(meshes->sphere, modelMatrix(body, {row.size, row.size, row.size}, fight.yaw, 0, 0),
-                         row.mainColor, true);
-}

@@ -1,10 +1,7 @@
 #include "app/zirodarezaduza.h"
 
-// Stand-ins until their figures are built: a puzzle's own pieces, the level's features
-// (rails, pads, rings, relics, the trial, ambush walls, enemy variant gear) and Viz's
-// breath and domain draw nothing yet.
+// Stand-ins until their figures are built: a puzzle's own pieces and Viz's breath and
+// domain draw nothing yet.
 void ZiroDarezaduza::drawPuzzle(const Puzzle&) {}
-
-void ZiroDarezaduza::drawLevelObjects() {}
 
 void ZiroDarezaduza::drawGoldenPowers() {}
