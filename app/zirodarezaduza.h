@@ -163,14 +163,20 @@ public:
     bool takeArenaWarp();
     void updateExitPortal(float dt);
 
-    // Gameplay seams: the hero's ability, Viz's powers, bosses and level features.
+    // Boss arenas: entering one, the fight, its rewards, meeting the boss and the guard waves.
+    void updateBossArena(float dt, bool first);
+    void enterBossArena();
+    void rewardBossBeaten();
+    void meetBoss();
+    bool hitBoss();
+    void updateGuardWaves(float dt);
+
+    // Gameplay seams: the hero's ability, Viz's powers and level features.
     void updateHeroAbility(float dt, const Vec3& aim);
     bool abilityAirJump();
     void landBounceSlam();
     void updateWhirlpoolPull(float dt);
     void updateGoldenPowers(PlayerState& state, float dt);
-    bool hitBoss();
-    void updateBossArena(float dt, bool first);
     void updatePuzzles(float dt);
     void updateRegionsAndChase(float dt, float scaledDt);
     void updateAmbushes(float dt);

@@ -151,7 +151,7 @@ void tempestColon(const BossParts& p) {
     const BossLook& k = p.look;
     const float d = k.size, t = k.clock;
     const float ringShare = std::clamp(0.7f * k.visibility, 0.0f, 1.0f);
-    const PackedColor ring = withAlpha(k.accent, std::uint8_t(truncatedInt(float(colorAlpha(k.accent)) * ringShare)));
+    const PackedColor ring = fadeColor(k.accent, ringShare);
     for (int i = 0; i < 2; ++i) {
         const float fi = float(i);
         const float h = (0.9f + 2.0f * fi) * d;
@@ -206,8 +206,8 @@ void grandfatherClockwork(const BossParts& p) {
 }  // namespace
 
 PackedColor BossLook::flashColor(PackedColor color) const {
-    const PackedColor shown = flash ? kFigureWhite : color;
-    return withAlpha(shown, std::uint8_t(truncatedInt(float(colorAlpha(color)) * visibility)));
+    const PackedColor faded = fadeColor(color, visibility);
+    return flash ? withAlpha(kFigureWhite, colorAlpha(faded)) : faded;
 }
 
 PackedColor BossLook::glass(PackedColor tint) const {

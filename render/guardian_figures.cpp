@@ -16,10 +16,6 @@ constexpr PackedColor kSteadyGold = packColor(255, 215, 60);
 // The body centre, from which most parts are placed.
 Vec3 bodyCentre(float size) { return {0.0f, 1.1f * size, 0.0f}; }
 
-PackedColor scaledAlpha(PackedColor color, float share) {
-    return withAlpha(color, std::uint8_t(truncatedInt(float(colorAlpha(color)) * share)));
-}
-
 void drawBody(const BossParts& p, int shape) {
     MeshSet& m = p.mesh;
     const BossLook& k = p.look;
@@ -81,7 +77,7 @@ void ModelPainter::drawMinibossPart(int kind, const BossLook& look) const {
         break;
     case 1:
         for (const float s : {-1.0f, 1.0f})
-            p.part(m.lowSphere, c + Vec3{1.2f * s * d, 0.3f * d, -0.2f}, {d, 0.08f, 0.5f * d}, scaledAlpha(k.accent, 0.9f),
+            p.part(m.lowSphere, c + Vec3{1.2f * s * d, 0.3f * d, -0.2f}, {d, 0.08f, 0.5f * d}, fadeColor(k.accent, 0.9f),
                    true, {.roll = 0.5f * s * std::sin(6.0f * t)});
         break;
     case 2:
@@ -105,7 +101,7 @@ void ModelPainter::drawMinibossPart(int kind, const BossLook& look) const {
         break;
     case 5:
         p.part(m.torus, c, {1.4f * d, 1.4f * d, 1.4f * d}, k.accent, false, {.yaw = 1.5f * t, .pitch = 0.5f});
-        p.part(m.torus, c, {1.7f * d, 1.7f * d, 1.7f * d}, scaledAlpha(k.accent, 0.6f), false,
+        p.part(m.torus, c, {1.7f * d, 1.7f * d, 1.7f * d}, fadeColor(k.accent, 0.6f), false,
                {.yaw = -t, .pitch = -0.4f, .roll = 0.3f});
         break;
     case 6:

@@ -62,4 +62,10 @@ zd_socket_test(relay_connect FILTER "RelayConnect.*")
 zd_socket_test(relay_bad_input FILTER "RelayBadInput.*")
 zd_socket_test(relay_real_broker FILTER "RelayRealBroker.*" BROKER)
 
+# Lobby host and its match bookkeeping against raw TCP clients.
+zd_socket_test(lobby_host_join FILTER "LobbyHostJoin.*:Cases/LobbyHostRefusal.*")
+zd_socket_test(lobby_host_opening FILTER "LobbyHostOpening.*:LobbyClientLeave.*")
+zd_socket_test(match_bookkeeping FILTER "MatchNet.*:Cases/MatchTable.*")
+zd_socket_test(lobby_host_load FILTER "LobbyHostLoad.*")
+
 zd_socket_tests_all_registered()
