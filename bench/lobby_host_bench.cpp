@@ -8,7 +8,7 @@
 
 #include <SFML/Network/TcpSocket.hpp>
 
-#include "multiplayer/frame_decoder.h"
+#include "bench/loopback_player.h"
 #include "multiplayer/lobby.h"
 #include "multiplayer/message_codec.h"
 #include "multiplayer/network_settings.h"
@@ -21,26 +21,6 @@ namespace {
 constexpr int kPlayers = 5;
 constexpr int kFramesPerSecond = 60;
 
-struct BenchClient {
-    sf::TcpSocket socket;
-    mp::FrameDecoder decoder;
-
-    void send(const mp::Bytes& framed) {
-        socket.setBlocking(true);
-        std::size_t sent = 0;
-        socket.send(framed.data(), framed.size(), sent);
-        socket.setBlocking(false);
-    }
-    // Reads and drops everything that arrived.
-    void drain() {
-        while (mp::receiveIntoDecoder(socket, decoder) == sf::Socket::Done) {
-        }
-        mp::Bytes packet;
-        while (decoder.popFrame(packet)) {
-        }
-    }
-};
-
 // One frame of a Battle host with five players who each send their state every frame
 // and a hit every second: the host reads 5 States, forwards 20, routes the hits and
 // keeps its lobby up. Only updateHost is timed.
@@ -52,9 +32,9 @@ void BM_LobbyHostBattleFrame(benchmark::State& state) {
         state.SkipWithError("no lobby port free");
         return;
     }
-    std::vector<std::unique_ptr<BenchClient>> clients;
+    std::vector<std::unique_ptr<LoopbackPlayer>> clients;
     for (int i = 0; i < kPlayers; ++i) {
-        auto client = std::make_unique<BenchClient>();
+        auto client = std::make_unique<LoopbackPlayer>();
         if (client->socket.connect(sf::IpAddress::LocalHost, host.listener.getLocalPort(), sf::seconds(2)) !=
             sf::Socket::Done) {
             state.SkipWithError("could not connect on loopback");

@@ -82,11 +82,14 @@ public:
     void updateHost(float dt);
     void updateClient(float dt);
 
+    // Client: one packet from the host.
+    void handleClientMessage(ByteView packet);
     // Host: one packet from a peer.
     void handleHostMessage(Peer& peer, ByteView packet);
 
     // Lobby over the relay.
     void startHostRelay();
+    // Publishes what waits for the relay's other side at once; nothing without a relay.
     void sendRelayBatch();
 
     Role role = Role::None;
@@ -150,6 +153,14 @@ private:
     void checkMatchEnd();
     // A Battle that lost a member ends once too few can still play.
     void checkDeparture();
+    // Client: leaves any lobby and starts a join with this name and hero.
+    void beginJoining(bool throughRelay, const std::string& name, int hero);
+    // Client: Hello with this machine's name and hero, for the host link.
+    sf::Packet makeHelloPacket() const;
+    // Relay host: each client's payload to its relay peer, new clients added.
+    void takeClientPayloads();
+    // Relay client: its own block of each host payload to the host link.
+    void takeHostPayloads();
 };
 
 }  // namespace mp

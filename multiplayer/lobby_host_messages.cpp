@@ -8,12 +8,6 @@
 
 namespace mp {
 
-namespace {
-
-int clampHero(int hero) { return std::clamp(hero, 0, std::max(heroCount() - 1, 0)); }
-
-}  // namespace
-
 void Lobby::handleHostMessage(Peer& peer, ByteView packet) {
     const std::optional<MessageType> type = peekMessageType(packet);
     if (!type) return;
@@ -48,7 +42,7 @@ void Lobby::admitPeer(Peer& peer, const HelloMessage& hello) {
     Member newcomer;
     newcomer.id = id;
     newcomer.name = cleanPlayerName(hello.name);
-    newcomer.hero = clampHero(hello.hero);
+    newcomer.hero = clampedHeroIndex(hello.hero);
     // Someone joining a running match watches it until the next one starts.
     newcomer.lives = running ? 0 : 3;
     const std::string joinedText = newcomer.name + " joined the lobby!";
@@ -76,7 +70,7 @@ void Lobby::applyWelcomedMessage(Peer& peer, Member& member, MessageType type, B
         case MessageType::Hero: {
             HeroMessage hero;
             if (!decodeMessage(packet, hero)) return;
-            member.hero = clampHero(hero.hero);
+            member.hero = clampedHeroIndex(hero.hero);
             sendLobbyState();
             return;
         }

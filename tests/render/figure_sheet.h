@@ -6,6 +6,7 @@
 #include <SFML/OpenGL.hpp>
 
 #include <algorithm>
+#include <cstdlib>
 #include <functional>
 #include <optional>
 #include <string>
