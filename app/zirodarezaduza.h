@@ -108,6 +108,7 @@ public:
     // Chapter flow and progress.
     void startChapter(int chapter, bool outro);
     void startLevel(int chapter, int startPoint);
+    void resetLevelPlay();
     void finishDialogue();
     const SaveSlot* activeSlot() const;
     bool isHeroUnlocked(int hero) const;
@@ -185,6 +186,12 @@ public:
     void updateMatchCountdown(float dt);
     void updateBots(float dt);
     void updateMatchPlayer(float dt);
+    void checkMatchAttacks();
+    void takeMatchHit(const mp::LobbyEvent& hit);
+    Vec3 pickRespawnPoint() const;
+    void sendOwnState();
+    void spawnBots();
+    void hitBot(const mp::LobbyEvent& hit);
 
     // Drawing: the frame, its sky and 3D passes, the 2D kit and the screens.
     void drawFrame();
@@ -254,6 +261,12 @@ public:
 
     // Multiplayer.
     void updateMultiplayer(float dt);
+    void updateDiscoveryListener();
+    void dispatchLobbyEvents();
+    void onMatchStart(const mp::LobbyEvent& start);
+    void prepareMatchLevel(int slot);
+    void onMatchOver();
+    void pushMatchNote(const std::string& text);
     void buildMultiplayerMenu();
     void activateMultiplayerItem(int id);
     void loadPlayerName();
