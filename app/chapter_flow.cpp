@@ -208,8 +208,8 @@ void ZiroDarezaduza::startLevel(int chapter, int startPoint) {
     const Spawn spawn = chooseSpawn(*this);
     respawnPoint = spawn.pos;
 
-    currentHero = std::clamp(currentHero, 0, heroCount() - 1);
-    player2Hero = std::clamp(player2Hero, 0, heroCount() - 1);
+    currentHero = clampedHeroIndex(currentHero);
+    player2Hero = clampedHeroIndex(player2Hero);
     players[0].hero = currentHero;
     players[1].hero = player2Hero;
     for (int i = 0; i < 2; ++i) {

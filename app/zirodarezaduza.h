@@ -139,6 +139,8 @@ public:
     void hurtPlayer(const Vec3& source);
     void hitEnemy(EnemySpawn& enemy);
     bool powerHitsBoss();
+    bool hitBossFromAfar();
+    void hitAround(const Vec3& point, float enemyReach, float bossReach);
     int puzzleUnderPlayer() const;
 
     // Mastery: experience per hero, levels and perks.
@@ -164,6 +166,20 @@ public:
     bool takeArenaWarp();
     void updateExitPortal(float dt);
 
+    // Level features: puzzle rooms, regions and the Silence Chase, ambushes, the trial and combos.
+    void updatePuzzles(float dt);
+    void solvePuzzle(Puzzle& puzzle);
+    void spawnBrawlWave(Puzzle& puzzle, int index);
+    void updateRegionsAndChase(float dt, float scaledDt);
+    void updateSilenceChase(SilenceChase& chase, float scaledDt);
+    void swallowPlatform(SilenceChase& chase, int index);
+    void updateAmbushes(float dt);
+    void spawnAmbushWave(int index);
+    void beatAmbush(int index, const Vec3& centre);
+    int livingEnemiesTagged(int tag) const;
+    void updateTrial(float dt);
+    void endCombo();
+
     // Boss arenas: entering one, the fight, its rewards, meeting the boss and the guard waves.
     void updateBossArena(float dt, bool first);
     void enterBossArena();
@@ -172,17 +188,17 @@ public:
     bool hitBoss();
     void updateGuardWaves(float dt);
 
-    // Gameplay seams: the hero's ability, Viz's powers and level features.
+    // The hero's ability and Viz's golden powers.
     void updateHeroAbility(float dt, const Vec3& aim);
     bool abilityAirJump();
     void landBounceSlam();
     void updateWhirlpoolPull(float dt);
     void updateGoldenPowers(PlayerState& state, float dt);
-    void updatePuzzles(float dt);
-    void updateRegionsAndChase(float dt, float scaledDt);
-    void updateAmbushes(float dt);
-    void updateTrial(float dt);
-    void endCombo();
+    void updateGoldenBreath(PlayerState& state, float dt);
+    void updateGoldenFlight(PlayerState& state);
+    void updateDomainExpansion(PlayerState& state, float dt);
+
+    // Matches.
     void updateMatchCountdown(float dt);
     void updateBots(float dt);
     void updateMatchPlayer(float dt);
@@ -207,6 +223,7 @@ public:
     void drawMatchWorld(int left, int top, int width, int height);
     void drawGoldenPowers();
     void drawMenuBackdrop(unsigned width, unsigned height, int world);
+    void drawSpeaker(const DialogueLine& line, const Vec3& point);
     void drawCutscene3D(unsigned width, unsigned height);
     void drawCutsceneBackdrop(unsigned width, unsigned height);
     void drawCutsceneEye(const Vec3& centre, float scale, float glow, float opening, float fade);

@@ -28,16 +28,19 @@ void BM_MatchPartOfAFrameBattleSixPlayers(benchmark::State& state) {
         member.statusFlags = 1;
         game.lobby.members.push_back(member);
     }
+    const Vec3 centre = game.players[0].state.pos;
     int frame = 0;
     for (auto _ : state) {
         const float t = float(frame) * kFrame;
         for (std::size_t i = 1; i < game.lobby.members.size(); ++i) {
             mp::Member& member = game.lobby.members[i];
             const float angle = t + float(i);
-            member.receivedPos = {std::cos(angle) * 3.0f, 1.0f, std::sin(angle) * 3.0f};
+            member.receivedPos = centre + Vec3{std::cos(angle) * 1.5f, 0.0f, std::sin(angle) * 1.5f};
             member.stateAge = 0.0f;
         }
         PlayerState& hero = game.players[0].state;
+        hero.pos = centre;
+        if (frame % 600 == 0) game.particles.clear();  // nothing else ages the hit bursts here
         hero.spinTimer = frame % 40 < 10 ? 0.2f : 0.0f;
         hero.invulnerableTimer = 0.0f;
         hero.deathTimer = 0.0f;

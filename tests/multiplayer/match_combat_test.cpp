@@ -271,4 +271,38 @@ TEST_F(MatchCombat, RespawnPicksTheSpawnFarthestFromOthers) {
     EXPECT_FLOAT_EQ(game.pickRespawnPoint().x, 0.0f);
 }
 
+TEST_F(MatchCombat, RaceFallsShieldOrbsAndHeartsComeBack) {
+    startFlatBattle(MatchMode::Race);
+    game.stage.courseLine = {{0.0f, 2.0f, 0.0f}, {0.0f, 0.0f, 50.0f}};
+    game.stage.finish = {0.0f, 2.2f, 400.0f};
+    hero().pos = {0.0f, -2.4f, 5.0f};
+    game.updateMatchPlayer(kStep);
+    EXPECT_EQ(hero().deathTimer, 0.0f);
+    hero().pos.y = -2.6f;
+    game.updateMatchPlayer(kStep);
+    EXPECT_FLOAT_EQ(hero().deathTimer, 0.8f);
+    EXPECT_EQ(game.falls, 1);
+    EXPECT_EQ(hero().hearts, 3);
+
+    startFlatBattle();
+    game.stage.orbPoints = {{0.0f, 1.0f, 0.0f}};
+    game.shieldTaken = {false};
+    game.shieldTimers = {0.0f};
+    game.level.hearts = {PickupSpot{{5.0f, 0.0f, 0.0f}, 1}};
+    game.heartTimers = {0.0f};
+    game.updateMatchPlayer(kStep);
+    EXPECT_TRUE(hero().shield);
+    EXPECT_TRUE(game.shieldTaken[0]);
+    hero().shield = false;
+    for (int i = 0; i < 60 * 12 - 2; ++i) game.updateMatchPlayer(kStep);
+    EXPECT_EQ(game.level.hearts[0].taken, 1);
+    game.updateMatchPlayer(kStep);
+    game.updateMatchPlayer(kStep);
+    EXPECT_EQ(game.level.hearts[0].taken, 0);
+    EXPECT_FALSE(hero().shield);
+    for (int i = 0; i < 60 * 3 + 2; ++i) game.updateMatchPlayer(kStep);
+    // Free again after 15 s, and taken at once by the player standing in it.
+    EXPECT_TRUE(hero().shield);
+}
+
 }  // namespace
