@@ -312,6 +312,25 @@ public:
     void testClimbView();
     void testBot();
     void testFlow();
+    void endFlowWhenDone();
+    void testShots();
+    void testCutscene();
+    void testDebug();
+    void testSpice();
+    void enterStateDirectly(GameState state);
+
+    // Self-test: the steps of the "flow", "shots", "debug" and "spice" scenarios.
+    bool flowStepActs();
+    void placeShotsMiddle();
+    void placeShotsZone();
+    void placeShotsBoss();
+    void endShotsChapter();
+    void typeCodeText(const std::string& text);
+    void runCodeBoxChecks();
+    void runCheatChecks();
+    void runFlightAndGuardianChecks();
+    void runDebugClosingChecks();
+    void steerAroundGuardian();
 
     // Self-test: scripted input and the steering hooks of the scenarios.
     void serveScriptedInput(float dt);
@@ -569,8 +588,15 @@ public:
     std::deque<std::string> traceRing;
     std::deque<int> botQueue;
     int botChapter = 0;
+    int shotZone = 0;
+    int shotPuzzle = 0;
+    int flowStep = 0;
+    float flowClock = 0.0f;
+    bool flowDone = false;
     int spiceStep = 0;
+    float spiceClock = 0.0f;
     sf::Vector2f spiceMove;
+    std::vector<AmbushSpot> parkedAmbushes;
 
 private:
     void openTestOutput();

@@ -1,7 +1,5 @@
 #include "app/zirodarezaduza.h"
 
-// Stand-ins until the match autopilot and the "flow" scenario are built: the input driver
-// already calls them where they belong, and they leave the frame's input as it is.
+// Stand-in until the match autopilot is built: the input driver already calls it where it
+// belongs, and it leaves the frame's input as it is.
 void ZiroDarezaduza::matchAutopilot() {}
-
-void ZiroDarezaduza::testFlow() {}
