@@ -15,6 +15,7 @@ constexpr float kBeforeRoom = 5.0f;
 constexpr float kApart = 1.5f;
 constexpr float kArenaLift = 0.2f;
 constexpr float kBossCap = 240.0f;
+constexpr float kGuardianBeatenTimer = 0.3f;
 
 enum DuoStep : std::uint32_t {
     DuoStart = 0,
@@ -70,6 +71,9 @@ void ZiroDarezaduza::testDuo() {
         logLine("after 150s: zone " + logNumber(currentRegion + 1) + ", path " + logNumber(routeTarget) + "/" +
                 logNumber(level.route.size()) + ", falls " + logNumber(falls) + ", P2 caught up " +
                 logNumber(catchUpCount) + " times");
+        // A guardian fight still running would keep the boss arena from starting: it is won
+        // now, and its rewards are handed out before the players go to the arena.
+        if (arenaFightOn && currentArena + 1 < int(level.arenas.size())) beatTheBoss(kGuardianBeatenTimer);
         if (!level.puzzles.empty()) placeDuoAtPuzzle();
         startStep(DuoPuzzle);
         break;
