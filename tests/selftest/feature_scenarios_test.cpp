@@ -11,6 +11,7 @@
 #include "selftest/breath_targets.h"
 #include "selftest/open_regions.h"
 #include "tests/gameplay/play_fixture.h"
+#include "tests/support/scoped_env.h"
 
 namespace {
 
@@ -213,6 +214,38 @@ TEST_F(FinalGuardWatch, EndsAfter120sWithoutTheBoss) {
     watchFrame();
     EXPECT_FALSE(game.running);
     EXPECT_EQ(logLines().back(), "TIMEOUT wave 3 fight 1");
+}
+
+// Chapters and worlds from the environment are brought into range when read, so a hero picked
+// from them is always a hero of the table.
+class ScenarioRanges : public PlayFixture {};
+
+TEST_F(ScenarioRanges, ChaptersFromTheEnvironmentAreClampedWhenRead) {
+    struct Case {
+        const char* scenario;
+        const char* variable;
+        const char* value;
+        int chapter;
+    };
+    const Case cases[] = {
+        {"guardians", "VAVEZE_FROM", "-4", 0},
+        {"guardians", "VAVEZE_FROM", "40", 19},
+        {"silence", "VAVEZE_FROM", "25", 19},
+        {"viz", "VAVEZE_CHAPTER", "77", 19},
+        {"viz", "VAVEZE_CHAPTER", "-1", 0},
+        {"duo", "VAVEZE_FROM", "300", 19},
+    };
+    const ScopedEnv to("VAVEZE_TO", "99");
+    for (const Case& c : cases) {
+        ZiroDarezaduza game{""};
+        game.testName = c.scenario;
+        const ScopedEnv value(c.variable, c.value);
+        game.runTestStep(kFrame);
+        EXPECT_EQ(game.currentChapter, c.chapter) << c.scenario << " " << c.value;
+        EXPECT_GE(game.currentHero, 0);
+        EXPECT_LT(game.currentHero, 18);
+        if (std::string(c.scenario) == "guardians") EXPECT_EQ(game.guardChapter, c.chapter);
+    }
 }
 
 }  // namespace
