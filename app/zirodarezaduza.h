@@ -120,8 +120,6 @@ public:
 
     // Gameplay: the step, the current player, the hero, the camera, hits and bursts.
     void updatePlaying(float dt);
-    void updateSpecialStage(float dt);
-    void startSpecialStage();
     void makePlayerCurrent(int index);
     void storeCurrentPlayer();
     int localPlayerCount() const;
@@ -179,6 +177,14 @@ public:
     int livingEnemiesTagged(int tag) const;
     void updateTrial(float dt);
     void endCombo();
+
+    // The special stage: its start, a frame of the run, its items and gates, the shard and the way back.
+    void startSpecialStage();
+    void updateSpecialStage(float dt);
+    void touchSpecialItems();
+    void meetSpecialGate();
+    void grantVerseShard(int world);
+    void closeSpecialStage();
 
     // Boss arenas: entering one, the fight, its rewards, meeting the boss and the guard waves.
     void updateBossArena(float dt, bool first);
