@@ -30,7 +30,7 @@ const Scenario kScenarios[] = {
     {"mp", nullptr},
     {"cutscene", &ZiroDarezaduza::testCutscene},
     {"silence", &ZiroDarezaduza::testSilence},
-    {"special", nullptr},
+    {"special", &ZiroDarezaduza::testSpecial},
     {"actsave", &ZiroDarezaduza::testActSave},
     {"debug", &ZiroDarezaduza::testDebug},
     {"climbview", &ZiroDarezaduza::testClimbView},

@@ -200,6 +200,14 @@ zd_scenario(duo duo LIMIT 900 --env ZD_TEST_AA=0 --env VAVEZE_FROM=0
             --shot duo_a_start --shot duo_b_40s --shot duo_c_90s --shot duo_d_150s --shot duo_e_puzzle
             --shot duo_f_boss --shot duo_g_end)
 
+# The special-stage ring of world 1's first chapter: into the ring, through the stage, the
+# shard won and the ring gone; an empty range only counts the shards.
+zd_scenario(special special --env ZD_TEST_AA=0 --env VAVEZE_FROM=0 --env VAVEZE_TO=1
+            --progress ${CMAKE_CURRENT_SOURCE_DIR}/scenarios/special_first_progress.txt --png-count 3
+            --shot sp_v0_ring --shot sp_v0_run --shot sp_v0_won)
+zd_scenario(special_empty_range special --env VAVEZE_FROM=3 --env VAVEZE_TO=3 --png-count 0
+            --log-file ${CMAKE_CURRENT_SOURCE_DIR}/scenarios/special_empty_log.txt)
+
 # Long runs, outside CI: the guardians of every chapter.
 zd_scenario(guardians_all guardians LABEL scenario_long LIMIT 1800 --env ZD_TEST_AA=0
             --no-match ".*(NO BOSS|fight still on|NOT beaten|timeout).*" --png-count 105
