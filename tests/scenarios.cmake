@@ -208,7 +208,11 @@ zd_scenario(special special --env ZD_TEST_AA=0 --env VAVEZE_FROM=0 --env VAVEZE_
 zd_scenario(special_empty_range special --env VAVEZE_FROM=3 --env VAVEZE_TO=3 --png-count 0
             --log-file ${CMAKE_CURRENT_SOURCE_DIR}/scenarios/special_empty_log.txt)
 
-# Long runs, outside CI: the guardians of every chapter.
+# Long runs, outside CI: the special stage of every world (each with its own quotas; the shard
+# count equals the stages won) and the guardians of every chapter.
+zd_scenario(special_all special LABEL scenario_long LIMIT 1800 --env ZD_TEST_AA=0
+            --progress ${CMAKE_CURRENT_SOURCE_DIR}/scenarios/special_all_progress.txt
+            --shot sp_v0_won --shot sp_v9_won --no-shot sp_v1_won)
 zd_scenario(guardians_all guardians LABEL scenario_long LIMIT 1800 --env ZD_TEST_AA=0
             --no-match ".*(NO BOSS|fight still on|NOT beaten|timeout).*" --png-count 105
             --shot g_ch1_z1_clear --no-shot g_ch2_z1_clear --shot g_ch20_z5)
