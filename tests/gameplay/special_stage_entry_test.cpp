@@ -143,4 +143,17 @@ TEST_F(StageEntry, TheBeatCheatWinsAGuardianFightAndItsArenaOpens) {
     EXPECT_EQ(game.debugToast, "before");
 }
 
+TEST_F(StageEntry, TheRunTakesTheJumpAndPauseKeys) {
+    game.startSpecialStage();
+    game.input = InputState{};
+    game.handleEvent(synthetic::keyPressed(sf::Keyboard::Space));
+    game.updateFrame(kStep);
+    EXPECT_GT(game.specialStage.height, 0.0f) << "Space jumps";
+    game.input = InputState{};
+    game.handleEvent(synthetic::keyPressed(sf::Keyboard::Escape));
+    game.updateFrame(kStep);
+    EXPECT_TRUE(game.specialStage.failed) << "Escape quits the run";
+    EXPECT_EQ(game.gameState, GameState::SpecialStage) << "after half a second";
+}
+
 }  // namespace
