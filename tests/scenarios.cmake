@@ -145,6 +145,13 @@ zd_scenario(shots_empty_range shots --env ZD_TEST_AA=0 --env VAVEZE_FROM=3 --env
             --shot ch4_a_start --shot ch4_b_middle --shot ch4_z2_Brawl --shot ch4_z3_Puzzle
             --shot ch4_z4_WordHunt --shot ch4_z5_SilenceChase --shot ch4_c_boss --shot ch4_d_tired)
 
+# The tour of chapter 1's optional features: every stop reached and nothing left undone.
+zd_scenario(spice_chapter1 spice --env ZD_TEST_AA=0 --env VAVEZE_CHAPTER=0
+            --in-order ${CMAKE_CURRENT_SOURCE_DIR}/scenarios/spice_chapter1_report.txt
+            --no-match ".*(NOT|timeout).*" --png-count 6
+            --shot spice_a_trial --shot spice_b_rail --shot spice_c_ring --shot spice_e_relic
+            --shot spice_f_ambush --shot spice_g_after)
+
 # Progress saving played for real in save slot 0 of the test data folder: the first guardian's
 # win writes it, the region select follows from it, a start at region 1, and the Multiversal
 # Form. A slot file planted in the player's own data folder is left alone.
