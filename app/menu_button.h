@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 // One button of the current screen, in the 960x540 interface space (top-left corner).
 struct MenuButton {
@@ -18,3 +19,9 @@ struct MenuEntry {
     std::string label;
     int id = 0;
 };
+
+// Appends one button to a screen's list.
+inline void addMenuButton(std::vector<MenuButton>& buttons, std::string label, float x, float y, float w, float h,
+                          int id, bool enabled = true) {
+    buttons.push_back({std::move(label), x, y, w, h, enabled, id});
+}

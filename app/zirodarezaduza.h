@@ -44,6 +44,7 @@
 #include "level/stage.h"
 #include "multiplayer/lobby.h"
 #include "multiplayer/match_records.h"
+#include "platform/clipboard.h"
 #include "render/mesh.h"
 #include "render/model_painter.h"
 #include "render/renderer3d.h"
@@ -291,7 +292,9 @@ public:
     void onMatchOver();
     void pushMatchNote(const std::string& text);
     void buildMultiplayerMenu();
+    void changeMultiplayerPicker(int id, int direction);
     void activateMultiplayerItem(int id);
+    void addBotFromMenu();
     void loadPlayerName();
     void commitPlayerName();
     void typeLobbyChar(std::uint32_t codePoint);
@@ -580,6 +583,7 @@ public:
     int playerHero = 0;
     std::string codeEntry;
     int textEntryMode = 0;
+    Clipboard* clipboard = &systemClipboard();  // tests hand in their own
 
     bool inMatch = false;
     MatchMode matchMode = MatchMode::Battle;

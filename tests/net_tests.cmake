@@ -73,6 +73,8 @@ zd_socket_test(match_flow FILTER "MatchHitNet.*")
 zd_socket_test(lobby_client_lan FILTER "LanClient.*")
 zd_socket_test(lobby_client_relay FILTER "RelayClient.*:RelayHost.*")
 zd_socket_test(lobby_list FILTER "LobbyListening.*")
+# Two games meeting through the multiplayer menus: host, find, type the code, join.
+zd_socket_test(menu_join FILTER "MenuJoin.*")
 # Whole lobbies through a real broker: host and clients, fallbacks, closing, load.
 zd_socket_test(lobby_online FILTER "OnlineLobby.*:OnlineLobbyFallback.*" BROKER)
 zd_socket_test(lobby_online_load FILTER "OnlineLobbyLoad.*" BROKER)
