@@ -9,8 +9,10 @@
 
 #include "app/zirodarezaduza.h"
 #include "selftest/breath_targets.h"
+#include "selftest/log_format.h"
 #include "selftest/open_regions.h"
 #include "tests/gameplay/play_fixture.h"
+#include "tests/support/file_lines.h"
 #include "tests/support/scoped_env.h"
 
 namespace {
@@ -129,12 +131,7 @@ protected:
     }
 
     std::string logPath() const { return folder.root() + "/log.txt"; }
-    std::vector<std::string> logLines() const {
-        std::ifstream log(logPath());
-        std::vector<std::string> lines;
-        for (std::string line; std::getline(log, line);) lines.push_back(line);
-        return lines;
-    }
+    std::vector<std::string> logLines() const { return fileLines(logPath()); }
 
     void addGuards(int count, int lungers) {
         for (int i = 0; i < count; ++i) {
@@ -214,6 +211,33 @@ TEST_F(FinalGuardWatch, EndsAfter120sWithoutTheBoss) {
     watchFrame();
     EXPECT_FALSE(game.running);
     EXPECT_EQ(logLines().back(), "TIMEOUT wave 3 fight 1");
+}
+
+// "actsave" measures a region start from the entrance of the region the hero was started in.
+class ActSaveRegionStart : public PlayFixture {
+protected:
+    ActSaveRegionStart() {
+        game.testName = "actsave";
+        game.testLog.open(folder.root() + "/log.txt");
+    }
+};
+
+TEST_F(ActSaveRegionStart, MeasuresToTheEntranceOfTheStartedRegion) {
+    game.currentSlot = -1;
+    game.testStep = 3;
+    game.stepClock = 1.0f;
+    game.testActSave();
+    ASSERT_EQ(game.currentRegion, 0);
+    ASSERT_GE(game.level.gates.size(), 2u);
+    const Vec3 at = hero().pos;
+    const Vec3 own = game.level.platforms[std::size_t(game.level.gates[0].platform)].pos;
+    const Vec3 next = game.level.platforms[std::size_t(game.level.gates[1].platform)].pos;
+    ASSERT_NE(logFixed(lengthXZ(at - own)), logFixed(lengthXZ(at - next)));
+    const std::vector<std::string> lines = fileLines(folder.root() + "/log.txt");
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.front(), "started at act 1, standing " + logFixed(lengthXZ(at - own)) +
+                        " from its start, guardians left 4");
+    EXPECT_EQ(game.testStep, 4u);
 }
 
 // Chapters and worlds from the environment are brought into range when read, so a hero picked
