@@ -381,6 +381,8 @@ public:
     void walkSilenceChase();
     void followFirstPlayer();
     void matchAutopilot();
+    void fightBattleRound(const Vec3* rivalPos);
+    void useBattlePowers(float rivalDistance);
 
     // Self-test: the chapter autopilot.
     void chapterAutopilot();
@@ -609,6 +611,7 @@ public:
     int hitsTaken = 0;
     std::vector<BattleBot> bots;
     int botHeroChoice = -1;
+    float pilotCooldown = 0.0f;
     int botLevelChoice = 1;
     std::uint32_t botRng = 4242;
 

@@ -268,7 +268,9 @@ TEST_F(ScenarioRanges, ChaptersFromTheEnvironmentAreClampedWhenRead) {
         EXPECT_EQ(game.currentChapter, c.chapter) << c.scenario << " " << c.value;
         EXPECT_GE(game.currentHero, 0);
         EXPECT_LT(game.currentHero, 18);
-        if (std::string(c.scenario) == "guardians") EXPECT_EQ(game.guardChapter, c.chapter);
+        if (std::string(c.scenario) == "guardians") {
+            EXPECT_EQ(game.guardChapter, c.chapter);
+        }
     }
 }
 
