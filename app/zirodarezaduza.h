@@ -270,7 +270,9 @@ public:
     void drawChapterClear();
     void drawCutsceneOverlay();
     void fillScreen(sf::Color color, float strength);
-    void drawGenericScreen();
+    void drawMultiplayerHome();
+    void drawLobbyScreen();
+    void drawMatchResults();
     void updateCutscene(float dt);
 
     // Audio.

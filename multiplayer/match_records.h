@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include <SFML/Graphics/Color.hpp>
+
 #include "gameplay/player.h"
 #include "multiplayer/match_mode.h"
 
@@ -10,10 +12,14 @@ struct MatchNote {
     float timeLeft = 4.5f;
 };
 
+// Another participant's name over its head: the point in target pixels, its hero's colour
+// and its hearts.
 struct NameTag {
     std::string name;
     float x = 0.0f;
     float y = 0.0f;
+    sf::Color color;
+    int hearts = 0;
 };
 
 // A Battle bot the host simulates: a whole player record and its brain.

@@ -7,6 +7,7 @@
 #include "level/paths.h"
 #include "level/platform_motion.h"
 #include "render/figure_colors.h"
+#include "render/shadow_floor.h"
 
 namespace {
 
@@ -154,18 +155,6 @@ struct WorldPass {
                  packColor(255, 255, 255, 120), false);
     }
 };
-
-// The highest top at or below the feet among the platforms that would carry the hero there.
-bool shadowFloor(const Level& level, const Vec3& feet, float& top) {
-    bool found = false;
-    for (const Platform& platform : level.platforms) {
-        if (!isCollisionPlatform(platform) || !platformOverlaps(platform, feet, 0.0f)) continue;
-        if (platform.pos.y > feet.y + 0.05f) continue;
-        if (!found || platform.pos.y > top) top = platform.pos.y;
-        found = true;
-    }
-    return found;
-}
 
 }  // namespace
 

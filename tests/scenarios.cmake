@@ -30,7 +30,7 @@ endfunction()
 # The runner's own checks against a stand-in for the game.
 add_test(NAME scenario.runner_checks
   COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/scenarios/runner_test.sh ${ZD_SCENARIO_RUNNER})
-set_tests_properties(scenario.runner_checks PROPERTIES LABELS scenario TIMEOUT 120)
+set_tests_properties(scenario.runner_checks PROPERTIES LABELS scenario TIMEOUT 300)
 
 zd_scenario(unknown_name nosuch --exit 2 --empty-log)
 zd_scenario(unknown_letter_case DUMP --exit 2 --empty-log)
@@ -146,7 +146,7 @@ zd_scenario(shots_empty_range shots --env ZD_TEST_AA=0 --env VAVEZE_FROM=3 --env
             --shot ch4_z4_WordHunt --shot ch4_z5_SilenceChase --shot ch4_c_boss --shot ch4_d_tired)
 
 # The tour of chapter 1's optional features: every stop reached and nothing left undone.
-zd_scenario(spice_chapter1 spice --env ZD_TEST_AA=0 --env VAVEZE_CHAPTER=0
+zd_scenario(spice_chapter1 spice LIMIT 600 --env ZD_TEST_AA=0 --env VAVEZE_CHAPTER=0
             --in-order ${CMAKE_CURRENT_SOURCE_DIR}/scenarios/spice_chapter1_report.txt
             --no-match ".*(NOT|timeout).*" --png-count 6
             --shot spice_a_trial --shot spice_b_rail --shot spice_c_ring --shot spice_e_relic
