@@ -339,6 +339,14 @@ public:
     void testCutscene();
     void testDebug();
     void testSpice();
+    void testActSave();
+    void testSpecial();
+    void testSilence();
+    void testGuardians();
+    void testFinalGuard();
+    void testViz();
+    void testMoves();
+    void testDuo();
     void enterStateDirectly(GameState state);
 
     // Self-test: the steps of the "flow", "shots", "debug" and "spice" scenarios.
@@ -353,6 +361,30 @@ public:
     void runFlightAndGuardianChecks();
     void runDebugClosingChecks();
     void steerAroundGuardian();
+
+    // Self-test: the steps of the chapter feature and hero scenarios.
+    void placeHeroAt(const Vec3& point);
+    void faceFromHero(const Vec3& point);
+    void beatTheBoss(float timer);
+    void reportActSaveProgress();
+    void startActSaveAtRegion();
+    void checkFormAndHit();
+    void startSpecialWorld();
+    void checkSpecialStage();
+    void traceSilenceChase();
+    void startGuardianChapter();
+    void placeAtGuardianArena();
+    void meetGuardian();
+    void reportGuardianBeaten();
+    void startFinalGuard();
+    void watchGuardWaves();
+    void dropOntoGuard();
+    void reportFinalBoss();
+    void addBreathTargets();
+    void placeBeforeGuardian();
+    void checkRainAndRest();
+    void placeDuoAtPuzzle();
+    void placeDuoAtArena();
 
     // Self-test: scripted input and the steering hooks of the scenarios.
     void serveScriptedInput(float dt);
@@ -624,6 +656,15 @@ public:
     float spiceClock = 0.0f;
     sf::Vector2f spiceMove;
     std::vector<AmbushSpot> parkedAmbushes;
+    bool formHitDone = false;
+    int specialWorld = 0;
+    bool wonShotTaken = false;
+    int guardChapter = 0;
+    int guardArena = 0;
+    int lastWaveLogged = 0;
+    int guardsShotTaken = 0;
+    std::int64_t lastGuardDrop = -1;  // the 0.4 s slot of the watch's last drop
+    int hpBeforeRain = 0;
 
 private:
     void openTestOutput();

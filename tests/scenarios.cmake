@@ -151,3 +151,75 @@ zd_scenario(spice_chapter1 spice LIMIT 600 --env ZD_TEST_AA=0 --env VAVEZE_CHAPT
             --no-match ".*(NOT|timeout).*" --png-count 6
             --shot spice_a_trial --shot spice_b_rail --shot spice_c_ring --shot spice_e_relic
             --shot spice_f_ambush --shot spice_g_after)
+
+# Progress saving played for real in save slot 0 of the test data folder: the first guardian's
+# win writes it, the region select follows from it, a start at region 1, and the Multiversal
+# Form. A slot file planted in the player's own data folder is left alone.
+zd_scenario(actsave actsave --env ZD_TEST_AA=0
+            --progress ${CMAKE_CURRENT_SOURCE_DIR}/scenarios/actsave_progress.txt --png-count 4
+            --shot actsave_cleared --shot actsave_actselect --shot actsave_act2 --shot actsave_form
+            --plant-data "ZiroDarezaduza/slot1.txt=3 0 0 5 0 -1 0 0"
+            --data-match "ZiroDarezaduza/slot1.txt=3 0 0 5 0 -1 0 0"
+            --data-match "ZiroDarezaduzaTest/slot1.txt=0 0 [0-9]+ 0 0 0 1 0")
+
+# A run through chapter 1's Silence Chase with a trace every half second and a look back at
+# the wall; chapter 3 has no chase.
+zd_scenario(silence silence --env ZD_TEST_AA=0 --env VAVEZE_FROM=0
+            --progress ${CMAKE_CURRENT_SOURCE_DIR}/scenarios/silence_progress.txt --png-count 4
+            --shot silence_a --shot silence_b --shot silence_c --shot silence_d_lookback)
+zd_scenario(silence_none silence --env ZD_TEST_AA=0 --env VAVEZE_FROM=2 --png-count 0
+            --log-file ${CMAKE_CURRENT_SOURCE_DIR}/scenarios/silence_none_log.txt)
+
+# Every arena of chapter 1 and of the last chapter: each fight starts and is won; the bridge
+# rises after the fourth guardian only, and the chapter boss opens the exit portal.
+zd_scenario(guardians_first guardians --env ZD_TEST_AA=0 --env VAVEZE_FROM=0 --env VAVEZE_TO=1
+            --in-order ${CMAKE_CURRENT_SOURCE_DIR}/scenarios/guardians_first_report.txt
+            --no-match ".*(NO BOSS|fight still on|timeout).*" --png-count 10
+            --shot g_ch1_z1 --shot g_ch1_z2 --shot g_ch1_z3 --shot g_ch1_z4 --shot g_ch1_z5
+            --shot g_ch1_z1_clear --shot g_ch1_z2_clear --shot g_ch1_z3_clear --shot g_ch1_z4_clear
+            --shot g_ch1_z5_clear)
+zd_scenario(guardians_last guardians --env ZD_TEST_AA=0 --env VAVEZE_FROM=19 --env VAVEZE_TO=20
+            --in-order ${CMAKE_CURRENT_SOURCE_DIR}/scenarios/guardians_last_report.txt
+            --no-match ".*(NO BOSS|fight still on|timeout).*" --png-count 10
+            --shot g_ch20_z1 --shot g_ch20_z5 --shot g_ch20_z1_clear --shot g_ch20_z5_clear)
+
+# The last chapter's guard waves in order, its boss, and the mastery experience they earn,
+# written to the test mastery file only.
+zd_scenario(finalguard finalguard --env ZD_TEST_AA=0
+            --progress ${CMAKE_CURRENT_SOURCE_DIR}/scenarios/finalguard_progress.txt --png-count 2
+            --shot final_guards --shot final_boss_arrives --no-data-file ZiroDarezaduza/mastery.txt
+            --data-match "ZiroDarezaduzaTest/test_mastery.txt=0 0 0 0 0 [1-9][0-9]*( 0){12} ?")
+
+# Viz's breath, flight and Domain Expansion, then Tr given the same inputs.
+zd_scenario(viz viz --env ZD_TEST_AA=0
+            --progress ${CMAKE_CURRENT_SOURCE_DIR}/scenarios/viz_progress.txt --png-count 8
+            --shot viz_1_gold --shot viz_2_breath --shot viz_3_flight --shot viz_4_guardian --shot viz_5_rain
+            --shot viz_6_rain_later --shot viz_7_after --shot viz_8_tr_unchanged)
+
+# Hero 0's jump, air jump and ground pound at the highest mastery level, held in memory only.
+zd_scenario(moves moves --env ZD_TEST_AA=0
+            --progress ${CMAKE_CURRENT_SOURCE_DIR}/scenarios/moves_progress.txt --png-count 0
+            --no-data-file ZiroDarezaduzaTest/test_mastery.txt)
+
+# Two local players on one split screen through chapter 1, then its boss fight.
+zd_scenario(duo duo LIMIT 900 --env ZD_TEST_AA=0 --env VAVEZE_FROM=0
+            --progress ${CMAKE_CURRENT_SOURCE_DIR}/scenarios/duo_progress.txt --png-count 7
+            --shot duo_a_start --shot duo_b_40s --shot duo_c_90s --shot duo_d_150s --shot duo_e_puzzle
+            --shot duo_f_boss --shot duo_g_end)
+
+# The special-stage ring of world 1's first chapter: into the ring, through the stage, the
+# shard won and the ring gone; an empty range only counts the shards.
+zd_scenario(special special --env ZD_TEST_AA=0 --env VAVEZE_FROM=0 --env VAVEZE_TO=1
+            --progress ${CMAKE_CURRENT_SOURCE_DIR}/scenarios/special_first_progress.txt --png-count 3
+            --shot sp_v0_ring --shot sp_v0_run --shot sp_v0_won)
+zd_scenario(special_empty_range special --env VAVEZE_FROM=3 --env VAVEZE_TO=3 --png-count 0
+            --log-file ${CMAKE_CURRENT_SOURCE_DIR}/scenarios/special_empty_log.txt)
+
+# Long runs, outside CI: the special stage of every world (each with its own quotas; the shard
+# count equals the stages won) and the guardians of every chapter.
+zd_scenario(special_all special LABEL scenario_long LIMIT 1800 --env ZD_TEST_AA=0
+            --progress ${CMAKE_CURRENT_SOURCE_DIR}/scenarios/special_all_progress.txt
+            --shot sp_v0_won --shot sp_v9_won --no-shot sp_v1_won)
+zd_scenario(guardians_all guardians LABEL scenario_long LIMIT 1800 --env ZD_TEST_AA=0
+            --no-match ".*(NO BOSS|fight still on|NOT beaten|timeout).*" --png-count 105
+            --shot g_ch1_z1_clear --no-shot g_ch2_z1_clear --shot g_ch20_z5)
