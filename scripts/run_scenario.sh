@@ -12,6 +12,11 @@
 #     --out-file NAME=FILE  the output folder's NAME must equal FILE byte for byte (repeatable)
 #     --no-data-file NAME the run must leave no NAME in its data folder (repeatable)
 #     --env KEY=VALUE     extra environment for the game (repeatable)
+#     --stderr TEXT       standard error must hold this text (repeatable)
+#     --full-output       the output folder is a full file system of its own (needs root;
+#                         exits 77, a skip, where it cannot be made);
+#                         its files vanish with the run, so only the exit code and
+#                         standard error are checked
 #     --limit SECONDS     wall-clock limit (default 300)
 #     --keep DIR          keep the run's data and output folders in DIR
 #
@@ -20,7 +25,8 @@
 set -u
 
 binary="" name="" expected_exit=0 limit=300 keep="" log_file="" empty_log=0 no_log=0
-lines=() shots=() no_shots=() envs=() out_files=() no_data_files=()
+full_output=0
+lines=() shots=() no_shots=() envs=() out_files=() no_data_files=() stderr_texts=()
 while [ $# -gt 0 ]; do
   case "$1" in
     --binary) binary="$2"; shift 2 ;;
@@ -35,6 +41,8 @@ while [ $# -gt 0 ]; do
     --out-file) out_files+=("$2"); shift 2 ;;
     --no-data-file) no_data_files+=("$2"); shift 2 ;;
     --env) envs+=("$2"); shift 2 ;;
+    --stderr) stderr_texts+=("$2"); shift 2 ;;
+    --full-output) full_output=1; shift ;;
     --limit) limit="$2"; shift 2 ;;
     --keep) keep="$2"; shift 2 ;;
     *) echo "run_scenario: unknown option $1" >&2; exit 2 ;;
@@ -50,16 +58,30 @@ trap cleanup EXIT
 runner=()
 if [ -z "${DISPLAY:-}" ]; then runner=(xvfb-run -a -s "-screen 0 1280x720x24 -noreset"); fi
 
+wrapper=()
+if [ "$full_output" -eq 1 ]; then
+  # A one-page memory file system over the output folder, filled up, seen by this run only.
+  fill='mount -t tmpfs -o size=4k zd-full "$1" && head -c 4096 /dev/zero >"$1/filler" 2>/dev/null; shift; exec "$@"'
+  unshare -m sh -c 'mount -t tmpfs -o size=4k zd-full "$1"' probe "$work/out" 2>/dev/null ||
+    { echo "SKIP [$name]: cannot mount a private file system here (needs root)"; exit 77; }
+  wrapper=(unshare -m sh -c "$fill" full "$work/out")
+fi
+
 env -u VAVEZE_SHOW APPDATA="$work/data" VAVEZE_OUT="$work/out" VAVEZE_TEST="$name" ALSOFT_DRIVERS=null \
-  "${envs[@]}" timeout --kill-after=10 "$limit" "${runner[@]}" "$binary" >"$work/stdout.txt" 2>"$work/stderr.txt"
+  "${envs[@]}" timeout --kill-after=10 "$limit" "${wrapper[@]}" "${runner[@]}" "$binary" >"$work/stdout.txt" 2>"$work/stderr.txt"
 code=$?
 
 failures=0
 fail() { echo "FAIL [$name]: $*"; failures=$((failures + 1)); }
 
 [ "$code" -eq "$expected_exit" ] || fail "exit code $code, expected $expected_exit"
+for text in "${stderr_texts[@]}"; do
+  grep -qF -- "$text" "$work/stderr.txt" || fail "standard error has no '$text'"
+done
 log="$work/out/log.txt"
-if [ "$no_log" -eq 1 ]; then
+if [ "$full_output" -eq 1 ]; then
+  :
+elif [ "$no_log" -eq 1 ]; then
   [ ! -e "$log" ] || fail "log.txt exists"
 else
   [ -f "$log" ] || fail "no log.txt"
