@@ -11,8 +11,6 @@ constexpr std::size_t kCodeLength = 12;
 constexpr float kCodeMessageTime = 3.0f;
 constexpr float kRefusalTime = 3.0f;
 constexpr float kToastTime = 2.5f;
-constexpr int kBossDefeated = 4;
-constexpr int kBossGone = 5;
 constexpr std::uint32_t kAllShards = 1023;
 
 bool codeCharacter(char c) { return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'); }
@@ -23,10 +21,10 @@ bool hasCodeShape(const std::string& code) {
 
 // Cheat 4: a running guardian or boss fight is won, else the players go to the region's arena.
 std::string beatBossOrGoToArena(ZiroDarezaduza& game) {
-    if (game.arenaFightOn && game.bossFight && game.bossFight->state != kBossDefeated &&
-        game.bossFight->state != kBossGone) {
+    if (game.arenaFightOn && game.bossFight && game.bossFight->state != BossDefeated &&
+        game.bossFight->state != BossGone) {
         game.bossFight->hp = 0;
-        game.bossFight->state = kBossDefeated;
+        game.bossFight->state = BossDefeated;
         game.bossFight->timer = 1.5f;
         return "Boss beaten";
     }

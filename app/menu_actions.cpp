@@ -30,7 +30,7 @@ void activateTitle(ZiroDarezaduza& game, int id) {
         game.currentSlot = -1;
         game.inMatch = false;
         game.textEntryMode = 0;
-        game.goToScreen(game.lobby.role != mp::LobbyRole::None ? GameState::Lobby : GameState::MultiplayerMenu);
+        game.goToScreen(game.lobby.role != mp::Role::None ? GameState::Lobby : GameState::MultiplayerMenu);
         break;
     case 1: game.goToScreen(GameState::Settings); break;
     case 2: game.running = false; break;
@@ -162,7 +162,7 @@ void leaveChapterFromPause(ZiroDarezaduza& game) {
         game.goToScreen(GameState::Chapters);
         return;
     }
-    if (game.lobby.role == mp::LobbyRole::Host) {
+    if (game.lobby.role == mp::Role::Host) {
         if (game.lobby.running) game.endMatchForEveryone();
         return;
     }

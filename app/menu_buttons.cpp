@@ -77,7 +77,7 @@ void layoutPaused(ZiroDarezaduza& game) {
                              300.0f, 44.0f, 12.0f);
         return;
     }
-    const bool host = game.lobby.role == mp::LobbyRole::Host;
+    const bool host = game.lobby.role == mp::Role::Host;
     game.stackMenuColumn({{"Resume", 0}, {"Settings", 2}, {host ? "End the match for everyone" : "Leave the match", 3}},
                          200.0f, 300.0f, 44.0f, 12.0f);
 }

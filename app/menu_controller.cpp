@@ -103,7 +103,7 @@ bool ZiroDarezaduza::goBack() {
         goToScreen(GameState::MultiplayerMenu);
         return true;
     case GameState::MatchResults:
-        goToScreen(lobby.role != mp::LobbyRole::None ? GameState::Lobby : GameState::MultiplayerMenu);
+        goToScreen(lobby.role != mp::Role::None ? GameState::Lobby : GameState::MultiplayerMenu);
         return true;
     default: return false;
     }

@@ -30,6 +30,7 @@
 #include "audio/music_track.h"
 #include "audio/sound_bank.h"
 #include "audio/sound_id.h"
+#include "audio/sound_log.h"
 #include "content/chapter_table.h"
 #include "content/world_table.h"
 #include "gameplay/boss_fight.h"
@@ -142,21 +143,34 @@ public:
     void applyMastery(Player& player, int hero);
     void addMasteryXp(int amount);
 
-    // Gameplay seams: the hero's ability, Viz's powers, rails, enemies, bosses and level features.
+    // Enemies, their shots and the level's hazards (on Time Slow's scaled time e).
+    void updateEnemies(float e);
+    void updateEnemyBehaviour(EnemySpawn& enemy, float e);
+    void enemyStepToward(EnemySpawn& enemy, const Vec3& point, float speed, float e);
+    void touchEnemy(std::size_t index);
+    void updateEnemyShots(float e);
+    void updateHazards(float t);
+
+    // Rails, launches and the shield bump; relics, pads and the level's triggers.
+    bool updateRail(PlayerState& state, float dt);
+    void launchPlayer(PlayerState& state, const Vec3& target, float speed);
+    void shieldBump(EnemySpawn& enemy);
+    void collectRelic(int bit, const Vec3& point);
+    void touchPadsAndRelics();
+    void updateTriggers(float dt);
+    bool takeArenaWarp();
+    void updateExitPortal(float dt);
+
+    // Gameplay seams: the hero's ability, Viz's powers, bosses and level features.
     void updateHeroAbility(float dt, const Vec3& aim);
     bool abilityAirJump();
     void landBounceSlam();
     void updateWhirlpoolPull(float dt);
     void updateGoldenPowers(PlayerState& state, float dt);
-    bool updateRail(PlayerState& state, float dt);
-    void updateEnemies(float dt);
-    void updateEnemyShots(float dt);
-    void updateHazards(float dt);
     bool hitBoss();
     void updateBossArena(float dt, bool first);
     void updatePuzzles(float dt);
     void updateRegionsAndChase(float dt, float scaledDt);
-    void updateTriggers(float dt);
     void updateAmbushes(float dt);
     void updateTrial(float dt);
     void endCombo();
@@ -183,6 +197,12 @@ public:
     HeroPose makePlayerPose() const;
     void drawScreen();
     void drawHud();
+    void drawPlayerPanel(int playerIndex);
+    void drawGoldenPowersHud(int playerIndex);
+    void drawFeatureHud();
+    void drawCompass();
+    void drawBossAndPuzzleBanners();
+    void drawDebugOverlay();
     void drawMatchHud();
     void drawSpecialStageHud();
     void drawRect(sf::Vector2f position, sf::Vector2f size, sf::Color fill, sf::Color outline,
@@ -220,6 +240,9 @@ public:
     void joinByCode();
     void endMatchForEveryone();
     void reportOwnKnockOut();
+    // A match of any mode but Together runs: the in-game HUD then leaves the chapter's
+    // title card, world tip and relic count to the match HUD.
+    bool inCompetitiveMatch() const;
 
     // Self-test harness.
     void feedTestInput(float dt);
@@ -262,6 +285,7 @@ public:
     std::unique_ptr<SoundEffectBank> effectBank;
     std::map<std::string, MusicTrack> musicTracks;
     std::string currentMusic;
+    SoundLog* soundLog = nullptr;  // when set, every playSound call is recorded as well
 
     // Settings, saves and randomness.
     Settings settings;

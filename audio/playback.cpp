@@ -1,6 +1,7 @@
 #include "app/zirodarezaduza.h"
 
 void ZiroDarezaduza::playSound(SoundId id, float pitch) {
+    if (soundLog) soundLog->played.push_back({id, pitch});
     const int index = static_cast<int>(id);
     if (!effectBank || index < 0 || index >= int(effectBank->effects.size())) return;
     if (settings.soundVolume <= 0) return;

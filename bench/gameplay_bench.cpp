@@ -2,6 +2,8 @@
 
 #include "app/zirodarezaduza.h"
 #include "bench/scratch_data_folder.h"
+#include "level/chapter_builder.h"
+#include "level/level_variety.h"
 
 namespace {
 
@@ -37,5 +39,66 @@ void BM_UpdatePlayingChapterZeroTwoPlayers(benchmark::State& state) {
     state.counters["particles"] = double(game.particles.size());
 }
 BENCHMARK(BM_UpdatePlayingChapterZeroTwoPlayers)->Unit(benchmark::kMicrosecond);
+
+// The chapter whose finished level holds the most enemies.
+int chapterWithMostEnemies() {
+    int best = 0;
+    std::size_t most = 0;
+    for (int chapter = 0; chapter < 20; ++chapter) {
+        Level level = buildChapterLevel(chapter);
+        addLevelVariety(level);
+        if (level.enemies.size() > most) {
+            most = level.enemies.size();
+            best = chapter;
+        }
+    }
+    return best;
+}
+
+// One frame with two local players on the chapter with the most enemies, all of them
+// awake: every 5 s the enemies are put back as they were laid and both heroes are set
+// down beside the next one in the list, so in turn each enemy sees heroes in range and
+// chases, aims, shoots, charges or bombs. The heroes take no damage and attack nothing.
+void BM_UpdatePlayingMostEnemiesTwoPlayers(benchmark::State& state) {
+    constexpr int kFramesPerEnemy = 300;
+    useScratchDataFolder();
+    ZiroDarezaduza game("");
+    game.twoPlayerMode = true;
+    game.currentHero = 0;
+    game.player2Hero = 5;
+    game.startLevel(chapterWithMostEnemies(), 0);
+    game.noDamage = true;
+    const std::vector<EnemySpawn> laid = game.level.enemies;
+    int frame = 0;
+    std::size_t shotsFired = 0;
+    for (auto _ : state) {
+        if (frame % kFramesPerEnemy == 0 && !laid.empty()) {
+            game.level.enemies = laid;
+            const Vec3 beside = laid[std::size_t(frame / kFramesPerEnemy) % laid.size()].pos;
+            for (int i = 0; i < 2; ++i) {
+                PlayerState& hero = game.players[std::size_t(i)].state;
+                hero.pos = beside + Vec3{i == 0 ? 3.0f : -3.0f, 0.5f, 0.0f};
+                hero.vel = {};
+            }
+        }
+        InputState first;
+        first.moveX = frame % 120 < 60 ? 0.5f : -0.5f;
+        first.jumpPressed = frame % 50 == 0;
+        first.jumpHeld = frame % 50 < 20;
+        InputState second;
+        second.moveForward = frame % 90 < 45 ? 0.4f : -0.4f;
+        const std::size_t before = game.enemyShots.size();
+        game.input = first;
+        game.player2Input = second;
+        game.updatePlaying(kFrame);
+        if (game.enemyShots.size() > before) shotsFired += game.enemyShots.size() - before;
+        ++frame;
+    }
+    benchmark::DoNotOptimize(game.players[0].state.pos);
+    state.counters["chapter"] = double(game.currentChapter);
+    state.counters["enemies"] = double(laid.size());
+    state.counters["shots_fired"] = double(shotsFired);
+}
+BENCHMARK(BM_UpdatePlayingMostEnemiesTwoPlayers)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -2,6 +2,15 @@
 
 #include "render/math3d.h"
 
+enum BossState : int {
+    BossIntro = 0,
+    BossMoving = 1,
+    BossAttacking = 2,
+    BossVulnerable = 3,
+    BossDefeated = 4,
+    BossGone = 5,
+};
+
 // The running guardian or boss fight; at most one, held as an optional value.
 struct BossFight {
     int row = 0;

@@ -18,7 +18,6 @@ constexpr float kDriftFullSpeed = 9.0f;
 constexpr float kFocusHeight = 1.4f;
 constexpr float kFocusFlatRate = 12.0f;
 constexpr float kFocusRiseRate = 5.0f;
-constexpr int kBossGone = 5;
 
 }  // namespace
 
@@ -42,7 +41,7 @@ void ZiroDarezaduza::updateCamera(float dt) {
         camera.yaw += std::min(kClimbSwing * dt, 1.0f) * wrapAngle(towards - camera.yaw);
     } else if (step && hold) {
         countDown(cameraHoldTimer, dt);
-    } else if (bossFight && bossFight->state != kBossGone) {
+    } else if (bossFight && bossFight->state != BossGone) {
         const float dx = bossFight->pos.x - s.pos.x;
         const float dz = bossFight->pos.z - s.pos.z;
         if (std::sqrt(dx * dx + dz * dz) > kBossCloseRange)

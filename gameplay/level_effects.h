@@ -24,9 +24,10 @@ struct EnemyShot {
     int style = 0;  // 0 a ball, 1 a dart along its travel
 };
 
-// A ground strike mark of the storm world or of a bomber enemy.
+// A ground strike mark of the storm world or of a bomber enemy: it warns, then its bolt
+// falls and stays for a moment, harmful only at first.
 struct StormStrike {
     Vec3 pos;
-    float warningTime = 0.0f;
-    float flashTime = 0.0f;
+    float warning = 0.0f;  // seconds until the bolt falls
+    float flash = 0.0f;    // seconds the bolt stays after it fell
 };

@@ -1,12 +1,10 @@
 #include "app/zirodarezaduza.h"
 
 // Stand-ins until the level's features are built: puzzles, regions and the Silence Chase,
-// triggers and the exit portal, ambushes, the trial and combos.
+// ambushes, the trial and combos.
 void ZiroDarezaduza::updatePuzzles(float) {}
 
 void ZiroDarezaduza::updateRegionsAndChase(float, float) {}
-
-void ZiroDarezaduza::updateTriggers(float) {}
 
 void ZiroDarezaduza::updateAmbushes(float) {}
 

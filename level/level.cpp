@@ -34,6 +34,11 @@ const char* nameFromTable(const char* const* table, std::int32_t count, std::int
 
 void initLevel(Level& level) { level = Level{}; }
 
+const Platform* platformAtIndex(const Level& level, std::int32_t index) {
+    if (index < 0 || index >= std::int32_t(level.platforms.size())) return nullptr;
+    return &level.platforms[std::size_t(index)];
+}
+
 Platform makePlatform(const Vec3& position, float radius, float halfDepth, float yaw, bool round, std::int32_t kind) {
     Platform platform;
     platform.kind = kind;

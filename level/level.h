@@ -60,6 +60,9 @@ std::int32_t addPlatform(Level& level, const Vec3& position, float radius, float
                          std::int32_t kind);
 Platform makePlatform(const Vec3& position, float radius, float halfDepth, float yaw, bool round, std::int32_t kind);
 
+// The platform an element refers to; an index outside the list is no platform at all.
+const Platform* platformAtIndex(const Level& level, std::int32_t index);
+
 void copyLevel(Level& destination, const Level& source);
 void moveLevel(Level& destination, Level& source);
 

@@ -4,11 +4,6 @@ namespace mp {
 
 Lobby::~Lobby() { leave(); }
 
-void Lobby::leave() {
-    role = LobbyRole::None;
-    running = false;
-    ownId = -1;
-    members.clear();
-}
+bool Lobby::inLobby() const { return role == Role::Host || (role == Role::Client && joined); }
 
 }  // namespace mp

@@ -3,8 +3,7 @@
 #include <string>
 
 #include "gameplay/player.h"
-
-enum class MatchMode : int { Together = 0, Race = 1, Battle = 2, AttackRace = 3 };
+#include "multiplayer/match_mode.h"
 
 struct MatchNote {
     std::string text;

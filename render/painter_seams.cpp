@@ -3,15 +3,8 @@
 #include "gameplay/level_effects.h"
 #include "render/model_painter.h"
 
-// Stand-ins until the enemy, pickup, portal, shot and boss figures are built: plain
-// shapes where the figure will stand, so a level can be played and seen meanwhile.
-
-void ModelPainter::drawEnemy(const EnemySpawn& enemy, int) const {
-    if (!enemy.alive) return;
-    const Vec3 body = enemy.pos + Vec3{0.0f, enemy.size, 0.0f};
-    renderer->submitMesh(meshes->lowSphere, modelMatrix(body, {enemy.size, enemy.size, enemy.size}, enemy.yaw, 0, 0),
-                         packColor(70, 40, 90), true);
-}
+// Stand-ins until the pickup, portal, shot and boss figures are built: plain shapes where
+// the figure will stand, so a level can be played and seen meanwhile.
 
 void ModelPainter::drawHeartPickup(const Vec3& point) const {
     renderer->submitMesh(meshes->lowSphere, modelMatrix(point, {0.3f, 0.3f, 0.3f}, 0, 0, 0), packColor(255, 60, 90),

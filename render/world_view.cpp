@@ -23,7 +23,6 @@ constexpr float kStagePortalDrawDistance = 150.0f;
 constexpr float kEnemyDrawDistance = 80.0f;
 constexpr float kWarpPortalDrawDistance = 140.0f;
 
-constexpr int kBossGone = 5;
 constexpr float kWarpPortalSize = 0.55f;
 constexpr float kBlendEase = 1.0f / 15.0f;
 constexpr float kDeathHideTime = 0.6f;
@@ -117,8 +116,8 @@ struct WorldPass {
     }
 
     void stormStrike(const StormStrike& strike) const {
-        if (strike.warningTime > 0.0f) {
-            const float d = 1.0f - 0.4f * strike.warningTime;
+        if (strike.warning > 0.0f) {
+            const float d = 1.0f - 0.4f * strike.warning;
             part(meshes.disc, strike.pos + Vec3{0.0f, 0.05f, 0.0f}, {1.4f * d, d, 1.4f * d}, 0.0f, 0.0f,
                  packColor(255, 255, 120, 150), false);
         } else {
@@ -211,7 +210,7 @@ void ZiroDarezaduza::frameWorldCamera() {
     float& blend = currentCamera.puzzleBlend;
     float pitchBase = 0.0f;
     float distance = 0.0f;
-    if (arenaFightOn && bossFight && bossFight->state != kBossGone) {
+    if (arenaFightOn && bossFight && bossFight->state != BossGone) {
         const BossFight& fight = *bossFight;
         const std::vector<BossInfo>& bosses = bossTable();
         const float size = fight.row >= 0 && fight.row < int(bosses.size()) ? bosses[std::size_t(fight.row)].size : 1.0f;

@@ -73,7 +73,8 @@ std::vector<std::string> splitWords(const std::string& text) {
 void ZiroDarezaduza::drawRect(sf::Vector2f position, sf::Vector2f size, sf::Color fill, sf::Color outline,
                               float outlineThickness) {
     if (drawLog)
-        drawLog->items.push_back({DrawnItem::Kind::Rect, {}, position, size, 0, fill, outline, outlineThickness, 0});
+        drawLog->items.push_back(
+            {DrawnItem::Kind::Rect, {}, position, size, 0, fill, outline, outlineThickness, 0, {}});
     if (!renderTarget) return;
     sf::RectangleShape shape(size);
     shape.setPosition(position);
@@ -87,7 +88,7 @@ sf::FloatRect ZiroDarezaduza::drawText(const std::string& text, sf::Vector2f pos
                                        sf::Color fill, int align, float outlineThickness, sf::Color outline) {
     if (drawLog)
         drawLog->items.push_back(
-            {DrawnItem::Kind::Text, text, position, {}, size, fill, outline, outlineThickness, align});
+            {DrawnItem::Kind::Text, text, position, {}, size, fill, outline, outlineThickness, align, {}});
     if (!renderTarget) return {std::round(position.x), std::round(position.y), 0.0f, 0.0f};
 
     sf::Text shape(sf::String::fromUtf8(text.begin(), text.end()), uiFont, size);
@@ -141,7 +142,7 @@ void ZiroDarezaduza::drawButtons() {
 void ZiroDarezaduza::drawHeart(sf::Vector2f position, float size, sf::Color color) {
     if (drawLog)
         drawLog->items.push_back(
-            {DrawnItem::Kind::Heart, {}, position, {size, size}, 0, color, kNoOutline, 0.0f, 0});
+            {DrawnItem::Kind::Heart, {}, position, {size, size}, 0, color, kNoOutline, 0.0f, 0, {}});
     if (!renderTarget) return;
     const float x = position.x, y = position.y, s = size;
 

@@ -7,9 +7,19 @@
 #include <SFML/Graphics/Color.hpp>
 #include <SFML/System/Vector2.hpp>
 
+// One corner of a drawn shape: a convex shape's point around its position, or a strip's vertex.
+struct DrawnVertex {
+    sf::Vector2f position;
+    sf::Color color;
+
+    bool operator==(const DrawnVertex&) const = default;
+};
+
 // One call of the 2D kit as it was asked for: what, where, how large, in which colours.
+// Besides the kit's rectangles, texts and hearts, the HUD's own shapes are recorded too: a
+// filled convex shape (fill, points around position) and a triangle strip (its vertices).
 struct DrawnItem {
-    enum class Kind { Rect, Text, Heart };
+    enum class Kind { Rect, Text, Heart, Convex, Strip };
 
     Kind kind = Kind::Rect;
     std::string text;
@@ -20,6 +30,7 @@ struct DrawnItem {
     sf::Color outline;
     float outlineThickness = 0.0f;
     int align = 0;
+    std::vector<DrawnVertex> vertices;
 };
 
 // The kit's calls of one or more frames, in drawing order.
@@ -36,6 +47,12 @@ struct DrawLog {
         int count = 0;
         for (const DrawnItem& item : items) count += item.kind == kind ? 1 : 0;
         return count;
+    }
+    // First item of this kind, or null.
+    const DrawnItem* firstOf(DrawnItem::Kind kind) const {
+        for (const DrawnItem& item : items)
+            if (item.kind == kind) return &item;
+        return nullptr;
     }
     void clear() { items.clear(); }
 };

@@ -239,7 +239,7 @@ void Controls::draw(sf::RenderTarget* target, const sf::Font& font, sf::Vector2f
 void drawBox(sf::RenderTarget* target, sf::Vector2f position, sf::Vector2f size, sf::Color fill, sf::Color outline,
              DrawLog* log) {
     constexpr float kOutline = 2.0f;
-    if (log) log->items.push_back({DrawnItem::Kind::Rect, {}, position, size, 0, fill, outline, kOutline, 0});
+    if (log) log->items.push_back({DrawnItem::Kind::Rect, {}, position, size, 0, fill, outline, kOutline, 0, {}});
     if (!target) return;
     sf::RectangleShape shape(size);
     shape.setPosition(position);
@@ -254,8 +254,8 @@ void drawLabel(sf::RenderTarget* target, const sf::Font& font, const std::string
     const float thickness = characterSize >= 18 ? 2.0f : 0.0f;
     const sf::Color outline = characterSize >= 18 ? sf::Color(0, 0, 0, 200) : sf::Color(0, 0, 0, 0);
     if (log)
-        log->items.push_back(
-            {DrawnItem::Kind::Text, text, position, {}, characterSize, colour, outline, thickness, centred ? 1 : 0});
+        log->items.push_back({DrawnItem::Kind::Text, text, position, {}, characterSize, colour, outline, thickness,
+                              centred ? 1 : 0, {}});
     if (!target) return;
     sf::Text shape(sf::String::fromUtf8(text.begin(), text.end()), font, characterSize);
     shape.setFillColor(colour);

@@ -62,7 +62,7 @@ TEST_F(MenuButtonsTest, ColumnScreens) {
     expectButtons(layout(GameState::Paused), {{"Resume", 330, 200, 300, 44, 0, true},
                                               {"Settings", 330, 256, 300, 44, 2, true},
                                               {"Leave the match", 330, 312, 300, 44, 3, true}});
-    game.lobby.role = mp::LobbyRole::Host;
+    game.lobby.role = mp::Role::Host;
     EXPECT_EQ(layout(GameState::Paused)[2].label, "End the match for everyone");
 
     game.currentChapter = 18;

@@ -427,14 +427,14 @@ TEST_F(ScreenStateTest, LeavingAMatchFromThePauseMenu) {
     ZiroDarezaduza game("");
     game.gameState = GameState::Paused;
     game.inMatch = true;
-    game.lobby.role = mp::LobbyRole::Client;
+    game.lobby.role = mp::Role::Client;
     clickButton(game, 3);
     EXPECT_FALSE(game.inMatch);
     EXPECT_EQ(game.gameState, GameState::Lobby);
 
     game.gameState = GameState::Paused;
     game.inMatch = true;
-    game.lobby.role = mp::LobbyRole::Host;
+    game.lobby.role = mp::Role::Host;
     clickButton(game, 3);
     EXPECT_TRUE(game.inMatch);
     EXPECT_EQ(game.gameState, GameState::Paused);
@@ -459,7 +459,7 @@ TEST_F(ScreenStateTest, TitleButtons) {
     EXPECT_EQ(game.textEntryMode, 0);
 
     game.goToScreen(GameState::Title);
-    game.lobby.role = mp::LobbyRole::Host;
+    game.lobby.role = mp::Role::Host;
     clickButton(game, 3);
     EXPECT_EQ(game.gameState, GameState::Lobby);
 

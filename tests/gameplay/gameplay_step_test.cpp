@@ -115,6 +115,7 @@ TEST_F(GameplayStep, BannersAndTimersCountDownToZero) {
     game.flashTimer = 0.3f;
     game.savedToastTimer = 0.01f;
     LaunchLink ring;
+    ring.from = {15.0f, 4.0f, 0.0f};
     ring.yaw = 1.0f;
     game.level.rings.push_back(ring);
     frame();

@@ -195,9 +195,11 @@ TEST_F(HeroController, LavaBouncesAndTheThirdTouchCosts) {
 TEST_F(HeroController, ASecondAirAttackPoundsFromMasteryTen) {
     for (const int level : {9, 10}) {
         useFlatLevel();
+        // Kinds past the table stand still, so only the pound's reach decides.
         EnemySpawn near;
+        near.kind = kEnemyKindCount;
         near.pos = {2.0f, 0.0f, 0.0f};
-        EnemySpawn far;
+        EnemySpawn far = near;
         far.pos = {3.5f, 0.0f, 0.0f};
         game.level.enemies = {near, far};
         hero().masteryLevel = level;

@@ -23,9 +23,11 @@ protected:
     PlayerState& hero(int player = 0) { return game.players[std::size_t(player)].state; }
 
     // A level of one round floor of radius 20 at height 0, the hero standing in its middle.
+    // It has no Lost Page to pick up.
     void useFlatLevel() {
         game.level = Level{};
         initLevel(game.level);
+        game.level.lostPageFound = 1;
         addPlatform(game.level, {0.0f, 0.0f, 0.0f}, 20.0f, 20.0f, 0.0f, true, PlatformSolid);
         game.gameState = GameState::Playing;
         game.players[0].state = PlayerState{};

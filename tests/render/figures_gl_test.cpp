@@ -242,4 +242,46 @@ TEST_F(FigureSheet, GalleryOfEveryWorldsDecorations) {
     }
 }
 
+// Every kind in every world (a row per world, a column per kind), and in a last column a
+// defeated walker mid-puff and a lunger winding up with its blinking shield.
+TEST_F(FigureSheet, EveryEnemyKindInEveryWorld) {
+    constexpr int kColumns = kEnemyKindCount + 1;
+    open(kColumns, 10, 120, 120);
+    painter.clock = 0.3f;
+    std::vector<int> drawnCells;
+    auto drawEnemyCell = [&](int cell, int world, const EnemySpawn& enemy) {
+        paintCell(cell, toSfColor(worldTable()[std::size_t(world)].skyColor));
+        const float lift = enemy.kind == EnemyTurret || enemy.kind == EnemyLunger ? 0.2f : 0.0f;
+        drawCell(cell, {0.9f, 1.2f + lift, 1.8f + lift}, {0, 0.5f + lift, 0}, [&] { painter.drawEnemy(enemy, world); });
+        drawnCells.push_back(cell);
+    };
+    for (int world = 0; world < 10; ++world) {
+        for (int kind = 0; kind < kEnemyKindCount; ++kind) {
+            EnemySpawn enemy;
+            enemy.kind = kind;
+            enemy.yaw = 0.5f;
+            enemy.phase = 0.3f * float(kind);
+            enemy.dashTimer = 1.0f;
+            drawEnemyCell(world * kColumns + kind, world, enemy);
+        }
+    }
+    EnemySpawn puff;
+    puff.yaw = 0.5f;
+    puff.alive = 0;
+    puff.deathTimer = 0.2f;
+    drawEnemyCell(kEnemyKindCount, 0, puff);
+    EnemySpawn windingUp;
+    windingUp.kind = EnemyLunger;
+    windingUp.yaw = 0.5f;
+    windingUp.dashTimer = 0.3f;
+    painter.clock = 0.05f;
+    drawEnemyCell(kColumns + kEnemyKindCount, 1, windingUp);
+
+    const sf::Image image = save("enemies.png");
+    for (const int cell : drawnCells) {
+        const sf::Color backdrop = toSfColor(worldTable()[std::size_t(cell / kColumns)].skyColor);
+        EXPECT_GT(figurePixels(image, cell, backdrop), 1000) << "world " << cell / kColumns << ", kind " << cell % kColumns;
+    }
+}
+
 }  // namespace

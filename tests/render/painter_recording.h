@@ -10,6 +10,7 @@
 #include "render/mesh.h"
 #include "render/model_painter.h"
 #include "render/renderer3d.h"
+#include "tests/support/vec_expect.h"
 
 // A painter whose renderer draws into a recorder, with an identity view: every recorded
 // model-view matrix is the part's model matrix in world space.
@@ -48,15 +49,6 @@ inline float scaleAlong(const RecordedDraw& draw, int axis) {
 }
 
 inline Vec3 scaleOf(const RecordedDraw& draw) { return {scaleAlong(draw, 0), scaleAlong(draw, 1), scaleAlong(draw, 2)}; }
-
-inline ::testing::AssertionResult nearVec(const Vec3& seen, const Vec3& expected, float tolerance = 1e-4f) {
-    if (std::abs(seen.x - expected.x) <= tolerance && std::abs(seen.y - expected.y) <= tolerance &&
-        std::abs(seen.z - expected.z) <= tolerance) {
-        return ::testing::AssertionSuccess();
-    }
-    return ::testing::AssertionFailure() << "(" << seen.x << ", " << seen.y << ", " << seen.z << ") where (" << expected.x
-                                         << ", " << expected.y << ", " << expected.z << ") was expected";
-}
 
 inline ::testing::AssertionResult sameColor(PackedColor seen, int r, int g, int b, int a = 255) {
     if (colorRed(seen) == r && colorGreen(seen) == g && colorBlue(seen) == b && colorAlpha(seen) == a) {

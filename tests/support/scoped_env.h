@@ -3,14 +3,19 @@
 #include <cstdlib>
 #include <string>
 
-// Sets one environment variable for the life of the object and puts the old value back after.
+// Sets one environment variable (or removes it) for the life of the object and puts
+// the old value back after.
 class ScopedEnv {
 public:
+    struct Unset {};
+
     ScopedEnv(const char* name, const std::string& value) : name_(name) {
-        const char* current = std::getenv(name);
-        had_ = current != nullptr;
-        if (had_) saved_ = current;
+        save();
         setenv(name, value.c_str(), 1);
+    }
+    ScopedEnv(const char* name, Unset) : name_(name) {
+        save();
+        unsetenv(name);
     }
     ~ScopedEnv() {
         if (had_)
@@ -22,6 +27,12 @@ public:
     ScopedEnv& operator=(const ScopedEnv&) = delete;
 
 private:
+    void save() {
+        const char* current = std::getenv(name_.c_str());
+        had_ = current != nullptr;
+        if (had_) saved_ = current;
+    }
+
     std::string name_;
     std::string saved_;
     bool had_ = false;

@@ -1,0 +1,3 @@
+#include "app/zirodarezaduza.h"
+
+bool ZiroDarezaduza::inCompetitiveMatch() const { return inMatch && matchMode != MatchMode::Together; }
