@@ -193,6 +193,9 @@ public:
     void drawGoldenPowers();
     void drawMenuBackdrop(unsigned width, unsigned height, int world);
     void drawCutscene3D(unsigned width, unsigned height);
+    void drawCutsceneBackdrop(unsigned width, unsigned height);
+    void drawCutsceneEye(const Vec3& centre, float scale, float glow, float opening, float fade);
+    const Mesh& cutsceneMeshes();
     void drawSpecialStage(unsigned width, unsigned height);
     HeroPose makePlayerPose() const;
     void drawScreen();
@@ -221,6 +224,13 @@ public:
     void drawRegionSelect();
     void drawHeroSelect();
     void drawMasteryScreen();
+    void drawDialogue();
+    void drawCredits();
+    void drawTrueEnding();
+    void drawPause();
+    void drawChapterClear();
+    void drawCutsceneOverlay();
+    void fillScreen(sf::Color color, float strength);
     void drawGenericScreen();
     void updateCutscene(float dt);
 

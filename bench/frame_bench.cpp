@@ -1,13 +1,12 @@
 #include <benchmark/benchmark.h>
 
 #include <SFML/OpenGL.hpp>
-#include <SFML/Window/Context.hpp>
 
 #include <chrono>
-#include <cstdlib>
 #include <memory>
 
 #include "app/zirodarezaduza.h"
+#include "bench/display_connection.h"
 #include "bench/scratch_data_folder.h"
 #include "render/gl_backend.h"
 
@@ -68,17 +67,6 @@ private:
 
     GlBackend& inner_;
 };
-
-bool displayMissing(benchmark::State& state) {
-    const char* display = std::getenv("DISPLAY");
-    if (display != nullptr && *display != '\0') return false;
-    state.SkipWithError("no display: run under xvfb-run");
-    return true;
-}
-
-// Xvfb resets itself whenever its last client leaves; one connection kept for the whole
-// run stops a later benchmark from connecting during a reset.
-void keepDisplayConnection() { static sf::Context connection; }
 
 // A test-mode game on chapter 0, rendering into its own 1280x720 target.
 std::unique_ptr<ZiroDarezaduza> startChapterZero() {

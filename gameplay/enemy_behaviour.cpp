@@ -41,7 +41,6 @@ constexpr float kBomberWarning = 1.1f;
 
 // What an enemy sees of the hero it is after this frame.
 struct Sight {
-    const PlayerState* hero = nullptr;
     Vec3 chest;
     float dx = 0.0f;
     float dz = 0.0f;
@@ -52,7 +51,6 @@ struct Sight {
 
 Sight sightOf(const EnemySpawn& enemy, const PlayerState& hero) {
     Sight sight;
-    sight.hero = &hero;
     sight.chest = chestOf(hero);
     sight.dx = hero.pos.x - enemy.pos.x;
     sight.dz = hero.pos.z - enemy.pos.z;

@@ -51,6 +51,7 @@ void bounceOffStomp(PlayerState& s) {
 // longer reach. Hits may append to the level's lists, so the enemy is looked up afresh
 // after every call that acts on it.
 void ZiroDarezaduza::touchEnemy(std::size_t index) {
+    if (index >= level.enemies.size()) return;
     auto enemy = [this, index]() -> EnemySpawn& { return level.enemies[index]; };
     const float spinReach = relicCount() >= kRelicMasterCount ? kRelicMasterReach : kSpinReach;
 

@@ -11,6 +11,12 @@ void ZiroDarezaduza::drawScreen() {
     case GameState::HeroSelect: drawHeroSelect(); break;
     case GameState::Mastery: drawMasteryScreen(); break;
     case GameState::ControlsScreen: controls.draw(renderTarget, uiFont, {960.0f, 540.0f}, animClock, drawLog); break;
+    case GameState::Dialogue: drawDialogue(); break;
+    case GameState::Credits: drawCredits(); break;
+    case GameState::TrueEnding: drawTrueEnding(); break;
+    case GameState::Paused: drawPause(); break;
+    case GameState::ChapterClear: drawChapterClear(); break;
+    case GameState::Cutscene: drawCutsceneOverlay(); break;
     default: drawGenericScreen(); break;
     }
 }

@@ -7,9 +7,3 @@ void ZiroDarezaduza::drawGenericScreen() {
     layoutMenuButtons();
     drawButtons();
 }
-
-// Stand-in until the opening cutscene is built: it ends at once and the chapter's intro follows.
-void ZiroDarezaduza::updateCutscene(float) {
-    cutsceneDone = true;
-    startChapter(0, false);
-}

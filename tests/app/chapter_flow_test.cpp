@@ -74,7 +74,8 @@ TEST_F(ChapterFlow, ARegionStartFromTheHeroScreenSkipsCutsceneAndIntro) {
     game.goToScreen(GameState::HeroSelect);
     clickButton(game, game.currentHero);
     EXPECT_EQ(game.gameState, GameState::Cutscene);
-    wait(game, kFrame);
+    wait(game, 1.0f);
+    frame(game, press(&InputState::menuBack));
     EXPECT_EQ(game.gameState, GameState::Dialogue) << "the cutscene leads into the intro";
     for (int line = 0; line < 20 && game.gameState == GameState::Dialogue; ++line) {
         wait(game, 0.3f);

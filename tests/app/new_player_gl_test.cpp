@@ -111,17 +111,23 @@ TEST(NewPlayerGl, FromTheTitleIntoChapterOneToRunAndJump) {
     player.idle(0.3f);
     player.clickButton(kStartButton);
 
-    // The opening and the chapter's intro, skipped with Escape as a player in a hurry would.
-    bool dialogueShot = false;
+    // The opening, watched for a few seconds, and the chapter's intro, skipped with Escape as a
+    // player in a hurry would.
+    bool cutsceneShot = false, dialogueShot = false;
     for (int frame = 0; frame < 60 * 20 && game.gameState != GameState::Playing; ++frame) {
-        const bool story = game.gameState == GameState::Cutscene || game.gameState == GameState::Dialogue;
-        const bool skip = story && game.stateTime > 0.5f;
-        if (skip && game.gameState == GameState::Dialogue && !dialogueShot) {
-            player.saveShot("6_dialogue");
-            dialogueShot = true;
+        bool skip = false;
+        if (game.gameState == GameState::Cutscene && game.cutsceneClock > 3.0f) {
+            if (!cutsceneShot) player.saveShot("6_cutscene");
+            cutsceneShot = skip = true;
+        }
+        if (game.gameState == GameState::Dialogue && game.stateTime > 0.5f) {
+            if (!dialogueShot) player.saveShot("7_dialogue");
+            dialogueShot = skip = true;
         }
         player.frame(skip ? std::vector<sf::Event>{synthetic::keyPressed(Key::Escape)} : std::vector<sf::Event>{});
     }
+    EXPECT_TRUE(cutsceneShot);
+    EXPECT_TRUE(dialogueShot);
     ASSERT_EQ(game.gameState, GameState::Playing);
     const std::vector<GameState> expected = {GameState::Title,        GameState::Saves,      GameState::Chapters,
                                              GameState::RegionSelect, GameState::HeroSelect, GameState::Cutscene,
@@ -146,7 +152,7 @@ TEST(NewPlayerGl, FromTheTitleIntoChapterOneToRunAndJump) {
         leftGround = leftGround || !hero.onGround;
         highest = std::max(highest, hero.pos.y);
         if (!shotTaken && !hero.onGround && hero.vel.y <= 0.0f) {
-            player.saveShot("7_jump");
+            player.saveShot("8_jump");
             shotTaken = true;
         }
     }
