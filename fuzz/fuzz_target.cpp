@@ -1,4 +1,4 @@
-// One libFuzzer target per reader: built with ZD_FUZZ_CHECK naming its check.
+// The libFuzzer entry of every fuzz target: each binary links exactly one registered check.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -7,15 +7,12 @@
 
 #include <unistd.h>
 
-#include "fuzz/checks/reader_checks.h"
-
-#ifndef ZD_FUZZ_CHECK
-#error "define ZD_FUZZ_CHECK as the reader check this target runs"
-#endif
+#include "fuzz/checks/fuzz_check.h"
 
 namespace {
 
 std::string scratchFolder;
+FuzzCheck targetCheck = nullptr;
 
 void removeScratchFolder() {
     std::error_code error;
@@ -24,8 +21,13 @@ void removeScratchFolder() {
 
 }  // namespace
 
-// The checks write the files they read: into a scratch data folder of this run only.
+// Checks of file readers write the files they read: into a scratch data folder of this run only.
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    if (fuzzTargets().size() != 1) {
+        std::fprintf(stderr, "a fuzz target links exactly one check; this one has %zu\n", fuzzTargets().size());
+        std::abort();
+    }
+    targetCheck = fuzzTargets().front().check;
     std::string pattern = (std::filesystem::temp_directory_path() / "zd-fuzz-XXXXXX").string();
     if (!mkdtemp(pattern.data())) std::abort();
     scratchFolder = pattern;
@@ -36,7 +38,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const std::string fault = ZD_FUZZ_CHECK(std::string(reinterpret_cast<const char*>(data), size));
+    const std::string fault = targetCheck(std::string(reinterpret_cast<const char*>(data), size));
     if (!fault.empty()) {
         std::fprintf(stderr, "invariant broken: %s\n", fault.c_str());
         std::abort();

@@ -1,13 +1,13 @@
 #!/usr/bin/env bash
-# Builds the fuzz targets of the file readers (fuzz/) with clang, libFuzzer, AddressSanitizer
-# and UndefinedBehaviorSanitizer, and runs each for a given time with the boundary-number
-# dictionary. An input that breaks a reader is written to fuzz/regressions/TARGET/: commit
+# Builds the fuzz targets (fuzz/) with clang, libFuzzer, AddressSanitizer and
+# UndefinedBehaviorSanitizer, and runs each for a given time with the boundary-number
+# dictionary and its own, when it has one. An input that breaks a reader is written to fuzz/regressions/TARGET/: commit
 # it with the fix, and the ordinary test run replays it from then on.
 #
 #   scripts/fuzz.sh [--time SECONDS] [--merge] [TARGET...]
 #     --time SECONDS  run time of each target (default 60)
 #     --merge         add the inputs that reached new code to fuzz/corpus/TARGET/
-#     TARGET          settings, slot, relics, controls, mastery (default: all)
+#     TARGET          a folder name in fuzz/corpus/ (default: every one)
 set -uo pipefail
 cd "$(dirname "$0")/.."
 source scripts/deps.sh
@@ -21,7 +21,9 @@ while [ $# -gt 0 ]; do
     *) targets+=("$1"); shift ;;
   esac
 done
-[ ${#targets[@]} -gt 0 ] || targets=(settings slot relics controls mastery)
+if [ ${#targets[@]} -eq 0 ]; then
+  for folder in fuzz/corpus/*/; do targets+=("$(basename "$folder")"); done
+fi
 
 zd_install_packages clang libclang-rt-14-dev cmake make ccache libsfml-dev || exit 1
 compiler=$(command -v clang++ || command -v clang++-14) || { echo "fuzz.sh: no clang++" >&2; exit 1; }

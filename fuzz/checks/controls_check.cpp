@@ -20,8 +20,6 @@ bool sameKeys(const controls::Controls& a, const controls::Controls& b) {
     return true;
 }
 
-}  // namespace
-
 std::string checkControlsReader(const std::string& input) {
     const controls::Controls defaults = defaultControls();
     controls::Controls parsed = defaultControls();
@@ -52,3 +50,7 @@ std::string checkControlsReader(const std::string& input) {
     if (!sameKeys(saved, parsed)) return "saved bindings load differently:\n" + parsed.formatBindings();
     return {};
 }
+
+}  // namespace
+
+ZD_FUZZ_TARGET(controls, checkControlsReader);

@@ -4,6 +4,8 @@
 #include "gameplay/mastery.h"
 #include "platform/platform.h"
 
+namespace {
+
 std::string checkMasteryReader(const std::string& input) {
     const std::size_t heroes = std::size_t(heroCount());
     std::vector<int> parsed(heroes, 0);
@@ -29,3 +31,7 @@ std::string checkMasteryReader(const std::string& input) {
     if (saved != parsed) return "saved experience loads differently: " + formatMastery(parsed);
     return {};
 }
+
+}  // namespace
+
+ZD_FUZZ_TARGET(mastery, checkMasteryReader);

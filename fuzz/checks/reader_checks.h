@@ -2,16 +2,11 @@
 
 #include <string>
 
-// Invariant checks of the readers of outside files, shared by the fuzz targets and by the
-// test that replays their corpora. Each takes one input as a file's whole text and returns
-// an empty string when every invariant holds, else what broke. The checks write the files
-// they read into the data folder that APPDATA names, so point it at a scratch folder first.
+#include "fuzz/checks/fuzz_check.h"
 
-std::string checkSettingsReader(const std::string& input);
-std::string checkSlotReader(const std::string& input);
-std::string checkRelicReader(const std::string& input);
-std::string checkControlsReader(const std::string& input);
-std::string checkMasteryReader(const std::string& input);
+// The checks of the readers of outside files take one input as a file's whole text. They
+// write the files they read into the data folder that APPDATA names, so point it at a
+// scratch folder first (the fuzz binaries and the replaying test do).
 
 // Writes the bytes as the file's whole content, bypassing the game's writer.
 void writeRawFile(const std::string& path, const std::string& bytes);

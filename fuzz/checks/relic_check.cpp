@@ -2,6 +2,8 @@
 #include "fuzz/checks/reader_checks.h"
 #include "platform/platform.h"
 
+namespace {
+
 std::string checkRelicReader(const std::string& input) {
     const std::int64_t parsed = parseRelicMask(input);
     if (parseRelicMask(std::to_string(parsed)) != parsed) return "format and parse disagree on " + std::to_string(parsed);
@@ -14,3 +16,7 @@ std::string checkRelicReader(const std::string& input) {
     if (loadRelicMask(1) != parsed) return "a saved mask loads differently: " + std::to_string(parsed);
     return {};
 }
+
+}  // namespace
+
+ZD_FUZZ_TARGET(relics, checkRelicReader);

@@ -2,6 +2,8 @@
 #include "fuzz/checks/reader_checks.h"
 #include "platform/platform.h"
 
+namespace {
+
 std::string checkSettingsReader(const std::string& input) {
     const Settings parsed = parseSettings(input);
     if (parsed.musicVolume < 0 || parsed.musicVolume > 100 || parsed.soundVolume < 0 || parsed.soundVolume > 100)
@@ -16,3 +18,7 @@ std::string checkSettingsReader(const std::string& input) {
     if (loadSettings() != parsed) return "saved settings load differently: " + formatSettings(parsed);
     return {};
 }
+
+}  // namespace
+
+ZD_FUZZ_TARGET(settings, checkSettingsReader);

@@ -20,8 +20,6 @@ std::string rangeFault(const SaveSlot& save) {
     return {};
 }
 
-}  // namespace
-
 std::string checkSlotReader(const std::string& input) {
     const SaveSlot parsed = parseSlot(input, heroCount());
     const std::string fault = rangeFault(parsed);
@@ -45,3 +43,7 @@ std::string checkSlotReader(const std::string& input) {
     if (banked.bankedSparks < 0) return "banking made the sparks negative";
     return {};
 }
+
+}  // namespace
+
+ZD_FUZZ_TARGET(slot, checkSlotReader);
