@@ -30,8 +30,11 @@ ZiroDarezaduza::ZiroDarezaduza(const std::string& scenarioName)
 ZiroDarezaduza::~ZiroDarezaduza() = default;
 
 bool ZiroDarezaduza::createTestTexture() {
-    testTexture.emplace();
-    if (testTexture->create(kTestWidth, kTestHeight, makeContextSettings(4))) return true;
+    // ZD_TEST_AA=0 starts at the fallback without antialiasing, for CI's scenario runs.
+    if (getEnv("ZD_TEST_AA") != "0") {
+        testTexture.emplace();
+        if (testTexture->create(kTestWidth, kTestHeight, makeContextSettings(4))) return true;
+    }
     testTexture.emplace();
     if (testTexture->create(kTestWidth, kTestHeight, makeContextSettings(0))) return true;
     testTexture.reset();
@@ -67,7 +70,7 @@ bool ZiroDarezaduza::initGame() {
         }
     } else {
         createWindow();
-        effectBank = std::make_unique<SoundEffectBank>();
+        startAudio();
     }
 
     gameState = GameState::Title;

@@ -2,7 +2,9 @@
 
 #include <array>
 #include <cstdint>
+#include <deque>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -45,6 +47,7 @@
 #include "render/mesh.h"
 #include "render/model_painter.h"
 #include "render/renderer3d.h"
+#include "selftest/scripted_input.h"
 #include "ui/draw_log.h"
 
 // Process exit codes.
@@ -161,14 +164,20 @@ public:
     bool takeArenaWarp();
     void updateExitPortal(float dt);
 
-    // Gameplay seams: the hero's ability, Viz's powers, bosses and level features.
+    // Boss arenas: entering one, the fight, its rewards, meeting the boss and the guard waves.
+    void updateBossArena(float dt, bool first);
+    void enterBossArena();
+    void rewardBossBeaten();
+    void meetBoss();
+    bool hitBoss();
+    void updateGuardWaves(float dt);
+
+    // Gameplay seams: the hero's ability, Viz's powers and level features.
     void updateHeroAbility(float dt, const Vec3& aim);
     bool abilityAirJump();
     void landBounceSlam();
     void updateWhirlpoolPull(float dt);
     void updateGoldenPowers(PlayerState& state, float dt);
-    bool hitBoss();
-    void updateBossArena(float dt, bool first);
     void updatePuzzles(float dt);
     void updateRegionsAndChase(float dt, float scaledDt);
     void updateAmbushes(float dt);
@@ -235,7 +244,12 @@ public:
     void updateCutscene(float dt);
 
     // Audio.
+    void startAudio();
+    void buildEffectBank();
     void playSound(SoundId id, float pitch);
+    void registerSongs();
+    void addMusicTrack(const std::string& name, std::function<Song()> generator);
+    MusicTrack* findMusicTrack(const std::string& name);
     void playMusic(const std::string& name);
     void applyMusicVolume();
 
@@ -267,6 +281,42 @@ public:
     void testDump();
     void testMasteryScreen();
     void testClimbView();
+    void testBot();
+    void testFlow();
+
+    // Self-test: scripted input and the steering hooks of the scenarios.
+    void serveScriptedInput(float dt);
+    void setMoveFromWorldDir(const Vec3& dir);
+    void placeHeroFacing(const Vec3& point, const Vec3& lookAt);
+    void steerSpecialStage();
+    void walkSilenceChase();
+    void followFirstPlayer();
+    void matchAutopilot();
+
+    // Self-test: the chapter autopilot.
+    void chapterAutopilot();
+    void logAutopilotFall();
+    void reaimAfterRespawn();
+    void traceAutopilotFrame();
+    bool fightAmbush();
+    void advanceAlongRoute();
+    void roamOutsideFights();
+    void fightArenaBoss();
+    void fightGuardWaves();
+    void steerToPlatform(int platform);
+    bool walkToPoint(const Vec3& point, float tolerance);
+    bool strikeAt(const Vec3& point, float tolerance);
+    bool followPuzzleRoute();
+    bool solvePuzzleStep();
+    void approachCrate(const Puzzle& puzzle, const Platform& room, const Vec3& push);
+    int routeTargetPlatform() const;
+
+    // Self-test: the "bot" chapter run.
+    void queueBotChapters();
+    void startBotChapter();
+    void checkBotChapter();
+    void reportBotCleared();
+    void reportBotStuck();
 
     // Run control and self-test output.
     sf::Clock frameClock;
@@ -478,8 +528,21 @@ public:
     std::uint32_t testStep = 0;
     float stepClock = 0.0f;
     bool harnessFrameDone = false;
+
+    // Scripted input, the chapter autopilot and the scenarios' own state.
+    ScriptedInput scriptedInput;
+    int catchUpCount = 0;
     int routeTarget = 1;
+    float lastProgressTime = 0.0f;
+    bool fellLogged = false;
     int routePuzzle = -1;
+    int routeIndex = 0;
+    int routePos = 0;
+    std::deque<std::string> traceRing;
+    std::deque<int> botQueue;
+    int botChapter = 0;
+    int spiceStep = 0;
+    sf::Vector2f spiceMove;
 
 private:
     void openTestOutput();

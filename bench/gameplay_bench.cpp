@@ -2,6 +2,7 @@
 
 #include "app/zirodarezaduza.h"
 #include "bench/scratch_data_folder.h"
+#include "bench/wandering_players.h"
 #include "level/chapter_builder.h"
 #include "level/level_variety.h"
 
@@ -81,15 +82,8 @@ void BM_UpdatePlayingMostEnemiesTwoPlayers(benchmark::State& state) {
                 hero.vel = {};
             }
         }
-        InputState first;
-        first.moveX = frame % 120 < 60 ? 0.5f : -0.5f;
-        first.jumpPressed = frame % 50 == 0;
-        first.jumpHeld = frame % 50 < 20;
-        InputState second;
-        second.moveForward = frame % 90 < 45 ? 0.4f : -0.4f;
         const std::size_t before = game.enemyShots.size();
-        game.input = first;
-        game.player2Input = second;
+        setWanderingInput(game, frame);
         game.updatePlaying(kFrame);
         if (game.enemyShots.size() > before) shotsFired += game.enemyShots.size() - before;
         ++frame;

@@ -97,6 +97,8 @@ int heroCount() {
     return int(heroTable().size());
 }
 
+int clampedHeroIndex(int hero) { return std::clamp(hero, 0, std::max(heroCount() - 1, 0)); }
+
 const HeroInfo& heroInfo(int hero) {
     const std::vector<HeroInfo>& table = heroTable();
     return table[std::size_t(std::clamp(hero, 0, int(table.size()) - 1))];

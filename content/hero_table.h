@@ -52,5 +52,7 @@ struct HeroInfo {
 
 const std::vector<HeroInfo>& heroTable();
 int heroCount();
+// A hero index from outside (a peer, a file), brought into 0..heroCount() - 1.
+int clampedHeroIndex(int hero);
 // The row of a hero index from outside the table's range, clamped to 0..17.
 const HeroInfo& heroInfo(int hero);

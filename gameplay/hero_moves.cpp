@@ -2,7 +2,6 @@
 #include <cmath>
 
 #include "app/zirodarezaduza.h"
-#include "content/boss_table.h"
 
 namespace {
 
@@ -96,7 +95,5 @@ void ZiroDarezaduza::landGroundPound() {
     for (EnemySpawn& enemy : level.enemies)
         if (enemy.alive && lengthVec3(enemy.pos - s.pos) < kPoundReach) hitEnemy(enemy);
     if (!bossFight) return;
-    const std::vector<BossInfo>& bosses = bossTable();
-    const float size = bosses[std::size_t(std::clamp(bossFight->row, 0, int(bosses.size()) - 1))].size;
-    if (lengthXZ(bossFight->pos - s.pos) < size + kPoundBossReach) hitBoss();
+    if (lengthXZ(bossFight->pos - s.pos) < bossRow(*bossFight).size + kPoundBossReach) hitBoss();
 }

@@ -2,7 +2,6 @@
 #include <cmath>
 
 #include "app/zirodarezaduza.h"
-#include "content/boss_table.h"
 #include "content/hero_table.h"
 #include "content/world_table.h"
 #include "level/platform_motion.h"
@@ -141,9 +140,6 @@ bool ZiroDarezaduza::powerHitsBoss() {
     state.onGround = onGround;
     state.platform = platform;
     if (!bossFight) return true;
-    const std::vector<BossInfo>& bosses = bossTable();
-    const float size = bosses[std::size_t(std::clamp(bossFight->row, 0, int(bosses.size()) - 1))].size;
-    const Vec3 centre = bossFight->pos + Vec3{0.0f, bossFight->hover + size, 0.0f};
-    spawnBurst(centre, packColor(255, 205, 60), 26, 9.0f, 0.2f, false);
+    spawnBurst(bossBodyCentre(*bossFight), packColor(255, 205, 60), 26, 9.0f, 0.2f, false);
     return true;
 }

@@ -390,6 +390,9 @@ std::int32_t ChapterBuilder::addRegionGate(std::int32_t r, std::int32_t kind, bo
         const Vec3 edge = cursor + forward * 3.0f;
         const Vec3 nearEdge = boxPos - forward * 4.5f;
         addGhostSteps(edge, nearEdge, rise, level.ghostSteps);
+        // The stair is each guardian's bridge: it rises once all four are beaten.
+        for (BossArena& arena : level.arenas)
+            arena.platforms.insert(arena.platforms.end(), level.ghostSteps.begin(), level.ghostSteps.end());
         entrance = addPlatform(level, boxPos, 4.5f, 4.5f, heading, false, PlatformSolid);
         level.route.push_back(entrance);
         addPickupArc(edge, nearEdge, 4);

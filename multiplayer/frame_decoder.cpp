@@ -49,7 +49,7 @@ void appendFrame(Bytes& stream, ByteView packet) {
 
 Bytes encodeFrame(ByteView packet) {
     Bytes framed;
-    framed.reserve(4 + packet.size());
+    framed.reserve(frameHeaderSize + packet.size());
     appendFrame(framed, packet);
     return framed;
 }

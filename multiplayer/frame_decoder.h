@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <deque>
 
@@ -15,6 +16,8 @@
 
 namespace mp {
 
+// Bytes of the length in front of every packet on the stream.
+inline constexpr std::size_t frameHeaderSize = 4;
 // The longest packet a peer may send; a longer announced length closes that peer.
 inline constexpr std::uint32_t maxFrameLength = 64 * 1024;
 
@@ -31,7 +34,7 @@ public:
     std::size_t readyCount() const { return ready_.size(); }
 
 private:
-    std::array<std::uint8_t, 4> header_{};
+    std::array<std::uint8_t, frameHeaderSize> header_{};
     std::size_t headerFill_ = 0;
     std::uint32_t bodyLength_ = 0;
     Bytes body_;

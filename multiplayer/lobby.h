@@ -9,12 +9,15 @@
 #include <SFML/Network/TcpListener.hpp>
 #include <SFML/Network/UdpSocket.hpp>
 
+#include "multiplayer/closing_socket.h"
 #include "multiplayer/found_lobby.h"
 #include "multiplayer/lobby_event.h"
 #include "multiplayer/match_mode.h"
 #include "multiplayer/member.h"
+#include "multiplayer/messages.h"
 #include "multiplayer/peer.h"
 #include "multiplayer/relay.h"
+#include "multiplayer/wire_bytes.h"
 
 namespace mp {
 
@@ -50,6 +53,15 @@ public:
     void removeBots();
     void setBot(int memberId, int hero, int level);
 
+    // Host: LobbyState to every welcomed client.
+    void sendLobbyState();
+    // Host: a Notice to every welcomed client and to this machine.
+    void announce(const std::string& text);
+    // A Notice event for this machine alone.
+    void pushNotice(const std::string& text);
+    // Leaves because of an error: keeps the text and raises a Closed event.
+    void fail(const std::string& text);
+
     // Matches.
     void startMatch();
     void endMatch();
@@ -57,6 +69,11 @@ public:
     void reportKnockOut(int attackerId);
     void routeHit(int attackerId, int targetId, int hitKind, int damage, float dirX, float dirZ);
     void finishMatch(bool ranked);
+    // Host: a member finished the race or beat the chapter boss.
+    void onFinish(int memberId, float time);
+    // Host: a member lost a Battle life, credited to the attacker.
+    void onKnockOut(int victimId, int attackerId);
+    LobbyEvent makeStartEvent() const;
 
     // Per frame, in this order.
     void updateLobbyList(float dt);
@@ -64,6 +81,16 @@ public:
     void updateRelay(float dt);
     void updateHost(float dt);
     void updateClient(float dt);
+
+    // Client: one packet from the host.
+    void handleClientMessage(ByteView packet);
+    // Host: one packet from a peer.
+    void handleHostMessage(Peer& peer, ByteView packet);
+
+    // Lobby over the relay.
+    void startHostRelay();
+    // Publishes what waits for the relay's other side at once; nothing without a relay.
+    void sendRelayBatch();
 
     Role role = Role::None;
     bool online = false;
@@ -105,6 +132,35 @@ public:
     std::uint32_t seed = 1;
     std::string ownName;
     int ownHero = 0;
+    std::vector<ClosingSocket> closingSockets;  // host: refused connections being closed cleanly
+
+private:
+    void acceptConnections();
+    void readPeer(Peer& peer);
+    // Drops closed peers and their members; true when a member left.
+    bool dropClosedPeers();
+    void admitPeer(Peer& peer, const HelloMessage& hello);
+    void refusePeer(Peer& peer, const std::string& reason);
+    void applyWelcomedMessage(Peer& peer, Member& member, MessageType type, ByteView packet);
+    // The next member id after nextId that no member or peer holds.
+    int takeMemberId();
+    bool holdsMemberId(int id) const;
+    Member* findMember(int id);
+    bool isMatchParticipant(const Member& member) const;
+    void queueOnWelcomed(const sf::Packet& packet);
+    void sendDiscoveryDatagram();
+    // The match ends once its time is up, or a race once everyone finished.
+    void checkMatchEnd();
+    // A Battle that lost a member ends once too few can still play.
+    void checkDeparture();
+    // Client: leaves any lobby and starts a join with this name and hero.
+    void beginJoining(bool throughRelay, const std::string& name, int hero);
+    // Client: Hello with this machine's name and hero, for the host link.
+    sf::Packet makeHelloPacket() const;
+    // Relay host: each client's payload to its relay peer, new clients added.
+    void takeClientPayloads();
+    // Relay client: its own block of each host payload to the host link.
+    void takeHostPayloads();
 };
 
 }  // namespace mp

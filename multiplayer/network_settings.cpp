@@ -97,6 +97,8 @@ RelayBroker relayBroker(int brokerIndex) {
     return relayBrokers()[row];
 }
 
+float relayBatchInterval(int brokerIndex) { return batchIntervals[(brokerIndex == 1) ? 1 : 0]; }
+
 sf::IpAddress discoveryTarget() {
     const auto address = parseIpv4(getEnv(discoveryVariable));
     return address ? sf::IpAddress(*address) : sf::IpAddress::Broadcast;

@@ -36,6 +36,8 @@ struct RelayBroker {
 std::array<RelayBroker, relayBrokerCount> relayBrokers();
 // One row; an index other than 0 or 1 reads row 0.
 RelayBroker relayBroker(int brokerIndex);
+// Seconds between two relay batches through a row, without reading the overrides.
+float relayBatchInterval(int brokerIndex);
 // Where discovery datagrams are sent: 255.255.255.255 unless overridden.
 sf::IpAddress discoveryTarget();
 // This machine's address on the local network, else 127.0.0.1.

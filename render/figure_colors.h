@@ -27,3 +27,12 @@ inline std::uint8_t alphaOf(float fraction) {
 }
 
 inline std::uint8_t clampedByte(int value) { return std::uint8_t(std::clamp(value, 0, 255)); }
+
+// One channel of the cycling hues of the Multiversal Form and the portal, 80 to 255.
+inline std::uint8_t cyclingChannel(float phase) {
+    return clampedByte(truncatedInt((std::sin(phase) * 0.5f + 0.5f) * 175.0f + 80.0f));
+}
+
+inline PackedColor cyclingColor(float phase, std::uint8_t alpha) {
+    return packColor(cyclingChannel(phase), cyclingChannel(phase + 2.1f), cyclingChannel(phase + 4.2f), alpha);
+}

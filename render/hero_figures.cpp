@@ -17,15 +17,6 @@ const HeroInfo& heroRow(int hero) {
     return table[std::size_t(std::clamp(hero, 0, int(table.size()) - 1))];
 }
 
-// One channel of the Multiversal Form's hue cycle, 80 to 255.
-std::uint8_t formChannel(float phase) {
-    return clampedByte(truncatedInt((std::sin(phase) * 0.5f + 0.5f) * 175.0f + 80.0f));
-}
-
-PackedColor formColor(float phase, std::uint8_t alpha) {
-    return packColor(formChannel(phase), formChannel(phase + 2.1f), formChannel(phase + 4.2f), alpha);
-}
-
 }  // namespace
 
 PackedColor heroTrimColor(PackedColor color, float alpha) {
@@ -82,13 +73,13 @@ void ModelPainter::drawHero(const HeroPose& pose) const {
     const Mat4 identity;
     const Mat4 root = modelMatrix(p, {s, s, s}, pose.yaw + pose.spin, 0.0f, 0.0f);
 
-    PackedColor body = pose.form ? formColor(6.0f * t, 255) : row.color;
+    PackedColor body = pose.form ? cyclingColor(6.0f * t, 255) : row.color;
     body = withAlpha(body, clampedByte(truncatedInt(float(colorAlpha(body)) * k)));
     const PackedColor trim = heroTrimColor(row.color, k);
 
     if (pose.form) {
         drawPart(identity, m.sphere, p + Vec3{0.0f, 0.55f, 0.0f}, {0.95f * s, 0.95f * s, 0.95f * s},
-                 packColor(formChannel(6.0f * t + 2.0f), formChannel(6.0f * t + 4.1f), formChannel(6.0f * t + 6.2f), 76),
+                 packColor(cyclingChannel(6.0f * t + 2.0f), cyclingChannel(6.0f * t + 4.1f), cyclingChannel(6.0f * t + 6.2f), 76),
                  0.0f, 0.0f, 0.0f, false);
     }
     if (pose.flameTrail) {

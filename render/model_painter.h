@@ -66,6 +66,8 @@ struct ModelPainter {
     void drawHeartPickup(const Vec3& point) const;
     void drawLostPage(const Vec3& point) const;
     void drawPortal(const Vec3& point, float size) const;
+    // A turning crystal with a halo: a speaker or an object without a figure of its own.
+    void drawGlowOrb(const Vec3& point, float size, PackedColor color) const;
     void drawEnemyShot(const EnemyShot& shot) const;
     void drawBossHazards(const BossFight& fight, float floorHeight) const;
     void drawBoss(const BossFight& fight, float floorHeight) const;

@@ -3,7 +3,6 @@
 #include <numbers>
 
 #include "app/zirodarezaduza.h"
-#include "content/boss_table.h"
 #include "content/world_table.h"
 #include "level/paths.h"
 #include "level/platform_motion.h"
@@ -212,8 +211,7 @@ void ZiroDarezaduza::frameWorldCamera() {
     float distance = 0.0f;
     if (arenaFightOn && bossFight && bossFight->state != BossGone) {
         const BossFight& fight = *bossFight;
-        const std::vector<BossInfo>& bosses = bossTable();
-        const float size = fight.row >= 0 && fight.row < int(bosses.size()) ? bosses[std::size_t(fight.row)].size : 1.0f;
+        const float size = bossRow(fight).size;
         focus.x += 0.3f * (fight.pos.x - focus.x);
         focus.z += 0.3f * (fight.pos.z - focus.z);
         focus.y += std::clamp((size + fight.hover + fight.pos.y - focus.y) / 2.0f, 0.0f, 3.0f);

@@ -7,18 +7,18 @@
 #   scripts/netns_run.sh --probe      exit 0 when a private namespace can be made
 #
 # Inside the namespace: the loopback is up, and the broadcast address 255.255.255.255
-# is routed to it, so a real broadcast arrives on loopback. With --broker a mosquitto
+# is routed to it, so even a stray broadcast stays on loopback. With --broker a mosquitto
 # broker listens on 127.0.0.1:1883 for the command's life and is stopped by its pid.
 # One line "netns ok" says the namespace is ready.
 #
 # Where the machine refuses a private namespace, the command runs in the machine's
-# own namespace, one such run at a time, with every address at 127.0.0.1: the
-# discovery target too, never the real broadcast. The broker then listens on
+# own namespace, one such run at a time. The broker then listens on
 # 127.0.0.1:$ZD_TEST_BROKER_FALLBACK_PORT (18830 unless set) so it cannot meet a
 # broker the machine may run on 1883.
 #
 # The command sees: ZD_NETNS (1 isolated, 0 not), ZD_RELAY_BROKERS (both rows at the
-# broker's address), ZD_DISCOVERY_TARGET and ZD_LOCAL_ADDRESS.
+# broker's address), and ZD_DISCOVERY_TARGET and ZD_LOCAL_ADDRESS at 127.0.0.1, in
+# the namespace or not: discovery datagrams never go to the real broadcast address.
 set -uo pipefail
 
 script="$(cd "$(dirname "$0")" && pwd)/$(basename "$0")"
@@ -92,11 +92,7 @@ run_inside() {
   export ZD_NETNS="$isolated"
   export ZD_RELAY_BROKERS="127.0.0.1:$port,127.0.0.1:$port"
   export ZD_LOCAL_ADDRESS=127.0.0.1
-  if [ "$isolated" = 1 ]; then
-    export ZD_DISCOVERY_TARGET=255.255.255.255
-  else
-    export ZD_DISCOVERY_TARGET=127.0.0.1
-  fi
+  export ZD_DISCOVERY_TARGET=127.0.0.1
   local status
   run_folder=$(mktemp -d)
   broker_pid=

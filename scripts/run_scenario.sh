@@ -4,11 +4,16 @@
 #   run_scenario.sh --binary PATH --name SCENARIO [options]
 #     --exit N            expected exit code (default 0)
 #     --line TEXT         a line that must appear in log.txt exactly (repeatable)
+#     --match RE          some line of log.txt matches the extended regular expression whole (repeatable)
+#     --no-match RE       no line of log.txt matches it whole (repeatable)
+#     --progress FILE     the column-0 lines of log.txt, in order, match FILE's patterns one to one
+#     --in-order FILE     log.txt has lines matching FILE's patterns in that order, others between
 #     --log-file FILE     log.txt must equal this file byte for byte
 #     --empty-log         log.txt must exist and be empty
 #     --no-log            log.txt must not exist (start-up failed before opening it)
 #     --shot NAME         NAME.png must exist as a 1280x720 PNG (repeatable)
 #     --no-shot NAME      NAME.png must not exist (repeatable)
+#     --png-count N       the output folder holds exactly N PNG files
 #     --out-file NAME=FILE  the output folder's NAME must equal FILE byte for byte (repeatable)
 #     --no-data-file NAME the run must leave no NAME in its data folder (repeatable)
 #     --env KEY=VALUE     extra environment for the game (repeatable)
@@ -17,7 +22,8 @@
 #                         exits 77, a skip, where it cannot be made);
 #                         its files vanish with the run, so only the exit code and
 #                         standard error are checked
-#     --limit SECONDS     wall-clock limit (default 300)
+#     --limit SECONDS     wall-clock limit of one run of the game (default 300, at most 1800)
+#     --twice             run the game a second time in fresh folders: both logs must be equal
 #     --keep DIR          keep the run's data and output folders in DIR
 #
 # Every run gets a fresh data folder (APPDATA) and output folder (VAVEZE_OUT), so a
@@ -25,14 +31,20 @@
 set -u
 
 binary="" name="" expected_exit=0 limit=300 keep="" log_file="" empty_log=0 no_log=0
-full_output=0
-lines=() shots=() no_shots=() envs=() out_files=() no_data_files=() stderr_texts=()
+progress_file="" in_order_file="" png_count="" twice=0 full_output=0
+lines=() matches=() no_matches=() shots=() no_shots=() envs=() out_files=() no_data_files=() stderr_texts=()
 while [ $# -gt 0 ]; do
   case "$1" in
     --binary) binary="$2"; shift 2 ;;
     --name) name="$2"; shift 2 ;;
     --exit) expected_exit="$2"; shift 2 ;;
     --line) lines+=("$2"); shift 2 ;;
+    --match) matches+=("$2"); shift 2 ;;
+    --no-match) no_matches+=("$2"); shift 2 ;;
+    --progress) progress_file="$2"; shift 2 ;;
+    --in-order) in_order_file="$2"; shift 2 ;;
+    --png-count) png_count="$2"; shift 2 ;;
+    --twice) twice=1; shift ;;
     --log-file) log_file="$2"; shift 2 ;;
     --empty-log) empty_log=1; shift ;;
     --no-log) no_log=1; shift ;;
@@ -49,35 +61,55 @@ while [ $# -gt 0 ]; do
   esac
 done
 [ -n "$binary" ] && [ -n "$name" ] || { echo "run_scenario: --binary and --name are required" >&2; exit 2; }
+# The harness's own time-out is 1800 s of game time, hours of wall time under software
+# rendering: every run is held to a wall-clock limit of its own.
+[[ "$limit" =~ ^[0-9]+$ ]] && [ "$limit" -ge 1 ] && [ "$limit" -le 1800 ] ||
+  { echo "run_scenario: --limit must be 1..1800 seconds" >&2; exit 2; }
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/zd-scenario-$name.XXXXXX")
-mkdir -p "$work/data" "$work/out"
 cleanup() { if [ -n "$keep" ]; then mkdir -p "$keep" && cp -r "$work/." "$keep/"; fi; rm -rf "$work"; }
 trap cleanup EXIT
 
 runner=()
 if [ -z "${DISPLAY:-}" ]; then runner=(xvfb-run -a -s "-screen 0 1280x720x24 -noreset"); fi
 
-wrapper=()
 if [ "$full_output" -eq 1 ]; then
-  # A one-page memory file system over the output folder, filled up, seen by this run only.
-  fill='mount -t tmpfs -o size=4k zd-full "$1" && head -c 4096 /dev/zero >"$1/filler" 2>/dev/null; shift; exec "$@"'
-  unshare -m sh -c 'mount -t tmpfs -o size=4k zd-full "$1"' probe "$work/out" 2>/dev/null ||
+  unshare -m sh -c 'mount -t tmpfs -o size=4k zd-full "$1"' probe "$work" 2>/dev/null ||
     { echo "SKIP [$name]: cannot mount a private file system here (needs root)"; exit 77; }
-  wrapper=(unshare -m sh -c "$fill" full "$work/out")
 fi
 
-env -u VAVEZE_SHOW APPDATA="$work/data" VAVEZE_OUT="$work/out" VAVEZE_TEST="$name" ALSOFT_DRIVERS=null \
-  "${envs[@]}" timeout --kill-after=10 "$limit" "${wrapper[@]}" "${runner[@]}" "$binary" >"$work/stdout.txt" 2>"$work/stderr.txt"
+# One run of the game with its own data and output folders below $work: run_game SUFFIX.
+# With --full-output a one-page memory file system, filled up and seen by this run only,
+# lies over the output folder.
+run_game() {
+  mkdir -p "$work/data$1" "$work/out$1"
+  local wrapper=()
+  if [ "$full_output" -eq 1 ]; then
+    local fill='mount -t tmpfs -o size=4k zd-full "$1" && head -c 4096 /dev/zero >"$1/filler" 2>/dev/null; shift; exec "$@"'
+    wrapper=(unshare -m sh -c "$fill" full "$work/out$1")
+  fi
+  env -u VAVEZE_SHOW APPDATA="$work/data$1" VAVEZE_OUT="$work/out$1" VAVEZE_TEST="$name" ALSOFT_DRIVERS=null \
+    "${envs[@]}" timeout --kill-after=10 "$limit" "${wrapper[@]}" "${runner[@]}" "$binary" \
+    >"$work/stdout$1.txt" 2>"$work/stderr$1.txt"
+}
+run_game ""
 code=$?
+code2=0
+if [ "$twice" -eq 1 ]; then run_game 2; code2=$?; fi
 
 failures=0
 fail() { echo "FAIL [$name]: $*"; failures=$((failures + 1)); }
 
+[ "$code" -ne 124 ] || fail "ran past its wall-clock limit of $limit s"
 [ "$code" -eq "$expected_exit" ] || fail "exit code $code, expected $expected_exit"
 for text in "${stderr_texts[@]}"; do
   grep -qF -- "$text" "$work/stderr.txt" || fail "standard error has no '$text'"
 done
+if [ "$twice" -eq 1 ]; then
+  [ "$code2" -eq "$expected_exit" ] || fail "second run: exit code $code2, expected $expected_exit"
+  cmp -s "$work/out/log.txt" "$work/out2/log.txt" ||
+    { fail "the two runs' logs differ"; diff "$work/out/log.txt" "$work/out2/log.txt" | head -20; }
+fi
 log="$work/out/log.txt"
 if [ "$full_output" -eq 1 ]; then
   :
@@ -91,6 +123,32 @@ if [ -f "$log" ]; then
   for line in "${lines[@]}"; do
     grep -qxF -- "$line" "$log" || fail "log has no line '$line'"
   done
+  for re in "${matches[@]}"; do
+    grep -qxE -- "$re" "$log" || fail "no log line matches '$re'"
+  done
+  for re in "${no_matches[@]}"; do
+    found=$(grep -xE -- "$re" "$log" | head -1)
+    [ -z "$found" ] || fail "a log line matches '$re': $found"
+  done
+  if [ -n "$progress_file" ]; then
+    mapfile -t patterns < "$progress_file"
+    mapfile -t progress < <(grep -v '^ ' "$log")
+    [ "${#progress[@]}" -eq "${#patterns[@]}" ] ||
+      fail "${#progress[@]} progress lines, expected ${#patterns[@]}: $(printf '%s | ' "${progress[@]}")"
+    for i in "${!patterns[@]}"; do
+      [ "$i" -lt "${#progress[@]}" ] || break
+      [[ "${progress[$i]}" =~ ^(${patterns[$i]})$ ]] ||
+        fail "progress line $((i + 1)) '${progress[$i]}' does not match '${patterns[$i]}'"
+    done
+  fi
+  if [ -n "$in_order_file" ]; then
+    mapfile -t patterns < "$in_order_file"
+    next=0
+    while IFS= read -r line && [ "$next" -lt "${#patterns[@]}" ]; do
+      [[ "$line" =~ ^(${patterns[$next]})$ ]] && next=$((next + 1))
+    done < "$log"
+    [ "$next" -eq "${#patterns[@]}" ] || fail "no line in order matches '${patterns[$next]}'"
+  fi
   if [ -n "$log_file" ]; then
     cmp -s "$log_file" "$log" || { fail "log.txt differs from $log_file"; diff "$log_file" "$log" | head -20; }
   fi
@@ -104,6 +162,11 @@ done
 for shot in "${no_shots[@]}"; do
   [ ! -e "$work/out/$shot.png" ] || fail "screenshot $shot.png exists"
 done
+
+if [ -n "$png_count" ]; then
+  pngs=$(find "$work/out" -maxdepth 1 -name '*.png' | wc -l)
+  [ "$pngs" -eq "$png_count" ] || fail "$pngs PNG files, expected $png_count"
+fi
 
 for pair in "${out_files[@]}"; do
   out_name="${pair%%=*}" expected="${pair#*=}"

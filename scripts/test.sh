@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything once and runs every test: the unit
 # tests, the GL tests and the whole-program scenario checks, all under one headless
-# X server. The test build (build-test/) has AddressSanitizer, UndefinedBehaviorSanitizer
-# and leak checking in every program it makes, so any memory fault, undefined behaviour
-# or leak fails its test. A Release build/ is never touched. Ends with one line:
+# X server; ZD_LONG_SCENARIOS=1 adds the long scenario runs. The test build (build-test/)
+# has AddressSanitizer, UndefinedBehaviorSanitizer and leak checking in every program it
+# makes, so any memory fault, undefined behaviour or leak fails its test. A Release build/
+# is never touched. Ends with one line:
 # "N passed, N failed".
 set -uo pipefail
 cd "$(dirname "$0")/.."
@@ -17,8 +18,12 @@ cmake -S . -B build-test -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_REL
   cmake --build build-test -j"$(nproc)" || { echo "0 passed, 1 failed"; exit 1; }
 
 export ALSOFT_DRIVERS=null
+# Scenario runs labelled scenario_long take longer than CI allows: only on request.
+long=(-LE scenario_long)
+if [ "${ZD_LONG_SCENARIOS:-}" = "1" ]; then long=(); fi
 log=$(mktemp)
-(cd build-test && xvfb-run -a -s "-screen 0 1280x720x24 -noreset" ctest --output-on-failure -j"$(nproc)" --timeout 900) | tee "$log"
+(cd build-test && xvfb-run -a -s "-screen 0 1280x720x24 -noreset" ctest --output-on-failure -j"$(nproc)" --timeout 900 \
+  "${long[@]}") | tee "$log"
 status=${PIPESTATUS[0]}
 
 total=$(sed -n 's/.*tests passed, \([0-9]*\) tests\{0,1\} failed out of \([0-9]*\).*/\2/p' "$log" | tail -1)

@@ -15,7 +15,7 @@ struct Scenario {
 
 // In the order the dispatcher compares names.
 const Scenario kScenarios[] = {
-    {"spice", nullptr},      {"shots", nullptr},         {"bot", nullptr},      {"flow", nullptr},
+    {"spice", nullptr},      {"shots", nullptr},         {"bot", &ZiroDarezaduza::testBot},      {"flow", nullptr},
     {"duo", nullptr},        {"guardians", nullptr},     {"finalguard", nullptr}, {"moves", nullptr},
     {"viz", nullptr},        {"masteryscreen", &ZiroDarezaduza::testMasteryScreen}, {"controls", &ZiroDarezaduza::testControls}, {"botbattle", nullptr},
     {"mp", nullptr},         {"cutscene", nullptr},      {"silence", nullptr},  {"special", nullptr},
@@ -36,8 +36,6 @@ void ZiroDarezaduza::startStep(std::uint32_t step) {
 }
 
 void ZiroDarezaduza::setStep(std::uint32_t step) { testStep = step; }
-
-void ZiroDarezaduza::feedTestInput(float dt) { stepClock += dt; }
 
 bool ZiroDarezaduza::runScenarioStep() {
     const Scenario* scenario = findScenario(testName);

@@ -62,4 +62,17 @@ zd_socket_test(relay_connect FILTER "RelayConnect.*")
 zd_socket_test(relay_bad_input FILTER "RelayBadInput.*")
 zd_socket_test(relay_real_broker FILTER "RelayRealBroker.*" BROKER)
 
+# Lobby host and its match bookkeeping against raw TCP clients.
+zd_socket_test(lobby_host_join FILTER "LobbyHostJoin.*:Cases/LobbyHostRefusal.*")
+zd_socket_test(lobby_host_opening FILTER "LobbyHostOpening.*:LobbyClientLeave.*")
+zd_socket_test(match_bookkeeping FILTER "MatchNet.*:Cases/MatchTable.*")
+zd_socket_test(lobby_host_load FILTER "LobbyHostLoad.*")
+# Lobby client against a raw host, and against a scripted broker for the relay.
+zd_socket_test(lobby_client_lan FILTER "LanClient.*")
+zd_socket_test(lobby_client_relay FILTER "RelayClient.*:RelayHost.*")
+zd_socket_test(lobby_list FILTER "LobbyListening.*")
+# Whole lobbies through a real broker: host and clients, fallbacks, closing, load.
+zd_socket_test(lobby_online FILTER "OnlineLobby.*:OnlineLobbyFallback.*" BROKER)
+zd_socket_test(lobby_online_load FILTER "OnlineLobbyLoad.*" BROKER)
+
 zd_socket_tests_all_registered()

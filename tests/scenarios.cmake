@@ -3,12 +3,43 @@
 set(ZD_SCENARIO_RUNNER ${CMAKE_SOURCE_DIR}/scripts/run_scenario.sh)
 set(ZD_SCENARIO_OUTPUT ${CMAKE_BINARY_DIR}/scenario-output)
 
+# The chapter runs of "bot" can clear chapters only once every piece of chapter gameplay is
+# built (enemies, triggers and the exit portal, guardian and boss fights, puzzles in play,
+# regions); until then their checks are registered but disabled.
+option(ZD_BOT_CLEARS_CHAPTERS "Check that the bot scenario clears chapters" OFF)
+
+# zd_scenario(NAME SCENARIO [LABEL label] [LIMIT seconds] [CLEARS_CHAPTERS] runner options...)
+# LIMIT is the wall-clock limit of each run of the game (300 s unless given, at most 1800: the
+# harness's own time-out counts game time); ctest's TIMEOUT sits above all the runs of a test.
+# LABEL scenario_long keeps a test out of CI; CLEARS_CHAPTERS disables it until
+# ZD_BOT_CLEARS_CHAPTERS is on.
 function(zd_scenario test_name scenario)
+  cmake_parse_arguments(ZD "CLEARS_CHAPTERS" "LABEL;LIMIT" "" ${ARGN})
+  if(NOT ZD_LABEL)
+    set(ZD_LABEL scenario)
+  endif()
+  if(NOT ZD_LIMIT)
+    set(ZD_LIMIT 300)
+  endif()
+  set(runs 1)
+  if("--twice" IN_LIST ZD_UNPARSED_ARGUMENTS)
+    set(runs 2)
+  endif()
+  math(EXPR timeout "${ZD_LIMIT} * ${runs} + 60")
   add_test(NAME scenario.${test_name}
     COMMAND bash ${ZD_SCENARIO_RUNNER} --binary $<TARGET_FILE:zirodarezaduza> --name ${scenario}
-            --keep ${ZD_SCENARIO_OUTPUT}/${test_name} ${ARGN})
-  set_tests_properties(scenario.${test_name} PROPERTIES LABELS scenario TIMEOUT 900)
+            --keep ${ZD_SCENARIO_OUTPUT}/${test_name} --limit ${ZD_LIMIT} ${ZD_UNPARSED_ARGUMENTS})
+  set_tests_properties(scenario.${test_name} PROPERTIES LABELS ${ZD_LABEL} TIMEOUT ${timeout}
+                        ENVIRONMENT "ALSOFT_DRIVERS=null")
+  if(ZD_CLEARS_CHAPTERS AND NOT ZD_BOT_CLEARS_CHAPTERS)
+    set_tests_properties(scenario.${test_name} PROPERTIES DISABLED TRUE)
+  endif()
 endfunction()
+
+# The runner's own checks against a stand-in for the game.
+add_test(NAME scenario.runner_checks
+  COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/scenarios/runner_test.sh ${ZD_SCENARIO_RUNNER})
+set_tests_properties(scenario.runner_checks PROPERTIES LABELS scenario TIMEOUT 120)
 
 zd_scenario(unknown_name nosuch --exit 2 --empty-log)
 zd_scenario(unknown_letter_case DUMP --exit 2 --empty-log)
@@ -21,11 +52,25 @@ zd_scenario(full_output_log dump --full-output --exit 1 --stderr "could not writ
 zd_scenario(full_output_shots controls --full-output --exit 1 --stderr "controls_settings.png: No space left on device")
 set_tests_properties(scenario.full_output_log scenario.full_output_shots PROPERTIES SKIP_RETURN_CODE 77)
 
+# Checks that find the game's window by its title share one display under scripts/test.sh,
+# so they take turns: each holds the game_window lock while its window is open.
 if(TARGET x11_window_tool)
   add_test(NAME e2e.normal_start_and_close
     COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/e2e/normal_start.sh $<TARGET_FILE:zirodarezaduza>
             $<TARGET_FILE:x11_window_tool> ${ZD_SCENARIO_OUTPUT}/normal_start)
-  set_tests_properties(e2e.normal_start_and_close PROPERTIES LABELS scenario TIMEOUT 120)
+  set_tests_properties(e2e.normal_start_and_close PROPERTIES LABELS scenario TIMEOUT 120 ENVIRONMENT "ALSOFT_DRIVERS=null"
+                       RESOURCE_LOCK game_window)
+
+  # What reaches the sound device, recorded by OpenAL's wave-file driver.
+  foreach(check title music_off test_run no_device)
+    add_test(NAME e2e.audio_${check}
+      COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/e2e/audio_wave.sh $<TARGET_FILE:zirodarezaduza>
+              $<TARGET_FILE:x11_window_tool> $<TARGET_FILE:wave_check> ${check})
+    set_tests_properties(e2e.audio_${check} PROPERTIES LABELS scenario TIMEOUT 180 ENVIRONMENT "ALSOFT_DRIVERS=null")
+    if(NOT check STREQUAL test_run)
+      set_tests_properties(e2e.audio_${check} PROPERTIES RESOURCE_LOCK game_window)
+    endif()
+  endforeach()
 endif()
 
 # Every chapter's main path, built from its index alone: the golden log pins the
@@ -51,3 +96,23 @@ zd_scenario(masteryscreen masteryscreen --empty-log --shot heroes_screen --shot 
 zd_scenario(climbview climbview --empty-log --shot climbview_a --shot climbview_b --env VAVEZE_FROM=4)
 zd_scenario(climbview_none climbview --log-file ${CMAKE_CURRENT_SOURCE_DIR}/scenarios/climbview_none_log.txt
             --no-shot climbview_a --no-shot climbview_b --env VAVEZE_FROM=3)
+
+# The chapter autopilot plays chapter lists ("bot"); CI's runs start the test texture without
+# antialiasing. An empty range ends at once with nothing to report.
+zd_scenario(bot_empty_range bot --empty-log --png-count 0 --env VAVEZE_FROM=5 --env VAVEZE_TO=5)
+zd_scenario(bot_chapter1 bot CLEARS_CHAPTERS LIMIT 600 --env VAVEZE_LIST=0 --env ZD_TEST_AA=0
+            --progress ${CMAKE_CURRENT_SOURCE_DIR}/scenarios/bot_chapter1_progress.txt
+            --in-order ${CMAKE_CURRENT_SOURCE_DIR}/scenarios/bot_chapter1_report.txt
+            --no-match ".*STUCK.*" --shot bot_ch1_10 --shot bot_ch1_clear)
+
+# Long runs, outside CI (scripts/test.sh runs them with ZD_LONG_SCENARIOS=1): every chapter
+# alone, and chapter 1 twice with equal logs.
+foreach(chapter RANGE 19)
+  math(EXPR number "${chapter} + 1")
+  set(progress ${CMAKE_CURRENT_BINARY_DIR}/bot_alone_${number}_progress.txt)
+  file(WRITE ${progress} "chapter ${number} CLEARED in [0-9]+s, falls [0-9]+, sparks [0-9]+/[0-9]+\n")
+  zd_scenario(bot_alone_${number} bot CLEARS_CHAPTERS LABEL scenario_long LIMIT 1800
+              --env VAVEZE_LIST=${chapter} --env ZD_TEST_AA=0 --progress ${progress}
+              --shot bot_ch${number}_clear)
+endforeach()
+zd_scenario(bot_repeatable bot LABEL scenario_long LIMIT 1800 --twice --env VAVEZE_LIST=0 --env ZD_TEST_AA=0)

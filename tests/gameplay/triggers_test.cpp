@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 #include "tests/gameplay/enemy_fixture.h"
@@ -220,14 +221,23 @@ TEST_F(Triggers, InATogetherMatchTheExitReportsTheFinishAndCloses) {
     game.portalOpen = true;
     game.exitArming = 0.7f;
     game.chapterClock = 81.5f;
+    game.lobby.startPractice("Alice", 0);
+    game.lobby.mode = MatchMode::Together;
+    game.lobby.running = true;
+    const auto matchesOver = [&] {
+        return std::count_if(game.lobby.events.begin(), game.lobby.events.end(),
+                             [](const mp::LobbyEvent& event) { return event.kind == mp::LobbyEvent::Kind::MatchOver; });
+    };
     game.updateTriggers(kStep);
-    EXPECT_EQ(game.lobby.finishCount, 1);
-    EXPECT_FLOAT_EQ(game.lobby.firstFinishClock, 81.5f);
+    EXPECT_EQ(matchesOver(), 1) << "the host's own finish ends a Together match";
+    EXPECT_EQ(game.lobby.members[0].place, 1);
+    EXPECT_FLOAT_EQ(game.lobby.members[0].finishTime, 81.5f);
     EXPECT_FALSE(game.portalOpen);
     EXPECT_EQ(game.exitArming, 0.0f);
     EXPECT_EQ(game.gameState, GameState::Playing);
+    game.lobby.running = true;
     game.updateTriggers(kStep);
-    EXPECT_EQ(game.lobby.finishCount, 1) << "the closed portal reports once";
+    EXPECT_EQ(matchesOver(), 1) << "the closed portal reports once";
 }
 
 TEST_F(Triggers, TheExitNeedsThePlayerAtTheArenaCentre) {

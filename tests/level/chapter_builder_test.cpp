@@ -263,7 +263,8 @@ TEST(ChapterLevel, EveryRegionEndsInItsArena) {
             EXPECT_NEAR(distanceXZ(arena.entry, arena.centre), x - 2.0f, 1e-4f);
             EXPECT_EQ(arena.entry.y, arena.centre.y);
             EXPECT_EQ(arena.boss, r == 4 ? c : 20 + 4 * c + std::int32_t(r));
-            EXPECT_TRUE(arena.platforms.empty());
+            EXPECT_EQ(arena.platforms, r == 4 ? std::vector<std::int32_t>{} : level.ghostSteps)
+                << "a guardian's bridge is the boss stair, raised once all four are beaten";
             EXPECT_EQ(arena.warpOpen, 0);
         }
         const BossArena& last = level.arenas.back();

@@ -14,6 +14,7 @@
 #include "tests/support/scoped_env.h"
 
 using mp::Relay;
+using nettest::closedPort;
 using nettest::FakeBroker;
 using rawmqtt::hex;
 using rawmqtt::toHex;
@@ -22,15 +23,6 @@ namespace {
 
 const char* const kClientId = "vx0123abcd";
 const char* const kTopic = "zirodarezaduza/p2/0000002a/all";
-
-// A free port on 127.0.0.1 with nothing listening on it.
-unsigned short closedPort() {
-    sf::TcpListener listener;
-    listener.listen(sf::Socket::AnyPort, sf::IpAddress::LocalHost);
-    const unsigned short port = listener.getLocalPort();
-    listener.close();
-    return port;
-}
 
 mp::RelayBroker loopbackBroker(unsigned short port) { return mp::RelayBroker{"127.0.0.1", port}; }
 

@@ -17,6 +17,11 @@
 
 namespace {
 
+// The game makes and destroys short-lived windows while it starts; one can vanish
+// between listing the windows and asking for its name. Such a request then fails and
+// reads as "no name", instead of Xlib's default handler ending the tool.
+int ignoreVanishedWindow(Display*, XErrorEvent*) { return 0; }
+
 Window findWindow(Display* display, Window root, const std::string& title) {
     char* name = nullptr;
     if (XFetchName(display, root, &name) && name) {
@@ -108,6 +113,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "cannot open the X display\n");
         return 2;
     }
+    XSetErrorHandler(ignoreVanishedWindow);
     const std::string command = argv[1];
     const std::string title = argv[2];
     int result = 2;

@@ -16,6 +16,8 @@
 #include <SFML/Network/TcpListener.hpp>
 #include <SFML/Network/TcpSocket.hpp>
 
+#include "multiplayer/mqtt_packets.h"
+
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -33,6 +35,15 @@ inline bool pumpUntil(const std::function<void()>& step, const std::function<boo
         if (std::chrono::steady_clock::now() > deadline) return false;
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
+}
+
+// A port on 127.0.0.1 with nothing listening on it: a connection there is refused.
+inline unsigned short closedPort() {
+    sf::TcpListener listener;
+    listener.listen(sf::Socket::AnyPort, sf::IpAddress::LocalHost);
+    const unsigned short port = listener.getLocalPort();
+    listener.close();
+    return port;
 }
 
 class FakeBroker {
@@ -70,6 +81,15 @@ public:
             if (status == sf::Socket::Disconnected || status == sf::Socket::Error) clientGone_ = true;
             return;
         }
+    }
+
+    // Takes the oldest packet heard when it is a whole PUBLISH, into publication.
+    bool takePublication(mp::Publication& publication) {
+        const mp::MqttHeader header = mp::readMqttHeader(heard_);
+        if (header.status != mp::MqttHeader::Status::Complete || heard_.size() < header.headerSize + header.bodySize)
+            return false;
+        const std::string packet = take(header.headerSize + header.bodySize);
+        return mp::readMqttPublish(header.typeByte, std::string_view(packet).substr(header.headerSize), publication);
     }
 
     // Removes and returns the first count bytes heard.
