@@ -1,6 +1,6 @@
 #include "app/zirodarezaduza.h"
 
-// Stand-ins until the multiplayer menus, player names and match bookkeeping land.
+// Stand-ins until the multiplayer menus and player names land.
 
 void ZiroDarezaduza::buildMultiplayerMenu() {}
 
@@ -9,12 +9,6 @@ void ZiroDarezaduza::activateMultiplayerItem(int) {}
 void ZiroDarezaduza::loadPlayerName() {}
 
 void ZiroDarezaduza::commitPlayerName() { textEntryMode = 0; }
-
-// Host: ends the running match for everyone, with places unless it is played Together.
-void ZiroDarezaduza::endMatchForEveryone() {}
-
-// Client: tells the host that this player lost one life.
-void ZiroDarezaduza::reportOwnKnockOut() {}
 
 void ZiroDarezaduza::typeLobbyChar(std::uint32_t) {}
 
