@@ -69,51 +69,52 @@ void revealGhostStair(Level& level) {
     }
 }
 
-void resetLevelPlay(ZiroDarezaduza& game) {
-    game.comboCount = 0;
-    game.comboTimer = 0.0f;
-    game.comboBannerTimer = 0.0f;
-    game.relicBannerTimer = 0.0f;
-    game.hintTimer = 0.0f;
-    game.shieldHintShown = false;
-    game.spawnedEnemies.clear();
-
-    game.sparksBanked = 0;
-    game.savedToastTimer = 0.0f;
-    game.solvedBannerTimer = 0.0f;
-    game.beatenBannerTimer = 0.0f;
-    game.beatenArena = 0;
-
-    game.enemyShots.clear();
-    game.particles.clear();
-    game.stormStrikes.clear();
-    game.bossFight.reset();
-
-    game.arenaFightOn = false;
-    game.portalOpen = false;
-    game.lostPageTaken = false;
-    game.guardWaves = GuardWaves{};
-
-    game.currentRegion = 0;
-    game.regionBannerTimer = 0.0f;
-    game.currentArena = -1;
-    game.bossesBeaten = 0;
-
-    game.flashTimer = 0.0f;
-    game.bossIntroTimer = 0.0f;
-    game.chapterClock = 0.0f;
-    game.slowTimer = 0.0f;
-    game.exitArming = 0.0f;
-    game.stormTimer = kLevelStormTimer;
-
-    game.falls = 0;
-    game.enemiesDefeated = 0;
-    game.sparks = 0;
-    game.sparksInLevel = int(game.level.sparks.size());
-    game.atCrossroads = true;
-}
-
 }  // namespace
+
+// Everything a level's play leaves behind, cleared for a fresh level.
+void ZiroDarezaduza::resetLevelPlay() {
+    comboCount = 0;
+    comboTimer = 0.0f;
+    comboBannerTimer = 0.0f;
+    relicBannerTimer = 0.0f;
+    hintTimer = 0.0f;
+    shieldHintShown = false;
+    spawnedEnemies.clear();
+
+    sparksBanked = 0;
+    savedToastTimer = 0.0f;
+    solvedBannerTimer = 0.0f;
+    beatenBannerTimer = 0.0f;
+    beatenArena = 0;
+
+    enemyShots.clear();
+    particles.clear();
+    stormStrikes.clear();
+    bossFight.reset();
+
+    arenaFightOn = false;
+    portalOpen = false;
+    lostPageTaken = false;
+    guardWaves = GuardWaves{};
+
+    currentRegion = 0;
+    regionBannerTimer = 0.0f;
+    currentArena = -1;
+    bossesBeaten = 0;
+
+    flashTimer = 0.0f;
+    bossIntroTimer = 0.0f;
+    chapterClock = 0.0f;
+    slowTimer = 0.0f;
+    exitArming = 0.0f;
+    stormTimer = kLevelStormTimer;
+
+    falls = 0;
+    enemiesDefeated = 0;
+    sparks = 0;
+    sparksInLevel = int(level.sparks.size());
+    atCrossroads = true;
+}
 
 void ZiroDarezaduza::startChapter(int chapter, bool outro) {
     chapter = std::clamp(chapter, 0, kLastChapter);
@@ -190,7 +191,7 @@ void ZiroDarezaduza::startLevel(int chapter, int startPoint) {
     for (HiddenRelic& relic : level.relics)
         if (relic.saveBit >= 0 && relic.saveBit < 64 && ((std::uint64_t(mask) >> relic.saveBit) & 1u)) relic.found = 1;
 
-    resetLevelPlay(*this);
+    resetLevelPlay();
     startRegion = std::clamp(startPoint, 0, int(level.gates.size()));
 
     const int guardianArenas = std::max(int(level.arenas.size()) - 1, 0);
@@ -207,8 +208,8 @@ void ZiroDarezaduza::startLevel(int chapter, int startPoint) {
     const Spawn spawn = chooseSpawn(*this);
     respawnPoint = spawn.pos;
 
-    currentHero = std::clamp(currentHero, 0, heroCount() - 1);
-    player2Hero = std::clamp(player2Hero, 0, heroCount() - 1);
+    currentHero = clampedHeroIndex(currentHero);
+    player2Hero = clampedHeroIndex(player2Hero);
     players[0].hero = currentHero;
     players[1].hero = player2Hero;
     for (int i = 0; i < 2; ++i) {

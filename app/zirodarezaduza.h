@@ -109,6 +109,7 @@ public:
     // Chapter flow and progress.
     void startChapter(int chapter, bool outro);
     void startLevel(int chapter, int startPoint);
+    void resetLevelPlay();
     void finishDialogue();
     const SaveSlot* activeSlot() const;
     bool isHeroUnlocked(int hero) const;
@@ -120,8 +121,6 @@ public:
 
     // Gameplay: the step, the current player, the hero, the camera, hits and bursts.
     void updatePlaying(float dt);
-    void updateSpecialStage(float dt);
-    void startSpecialStage();
     void makePlayerCurrent(int index);
     void storeCurrentPlayer();
     int localPlayerCount() const;
@@ -139,6 +138,8 @@ public:
     void hurtPlayer(const Vec3& source);
     void hitEnemy(EnemySpawn& enemy);
     bool powerHitsBoss();
+    bool hitBossFromAfar();
+    void hitAround(const Vec3& point, float enemyReach, float bossReach);
     int puzzleUnderPlayer() const;
 
     // Mastery: experience per hero, levels and perks.
@@ -164,6 +165,28 @@ public:
     bool takeArenaWarp();
     void updateExitPortal(float dt);
 
+    // Level features: puzzle rooms, regions and the Silence Chase, ambushes, the trial and combos.
+    void updatePuzzles(float dt);
+    void solvePuzzle(Puzzle& puzzle);
+    void spawnBrawlWave(Puzzle& puzzle, int index);
+    void updateRegionsAndChase(float dt, float scaledDt);
+    void updateSilenceChase(SilenceChase& chase, float scaledDt);
+    void swallowPlatform(SilenceChase& chase, int index);
+    void updateAmbushes(float dt);
+    void spawnAmbushWave(int index);
+    void beatAmbush(int index, const Vec3& centre);
+    int livingEnemiesTagged(int tag) const;
+    void updateTrial(float dt);
+    void endCombo();
+
+    // The special stage: its start, a frame of the run, its items and gates, the shard and the way back.
+    void startSpecialStage();
+    void updateSpecialStage(float dt);
+    void touchSpecialItems();
+    void meetSpecialGate();
+    void grantVerseShard(int world);
+    void closeSpecialStage();
+
     // Boss arenas: entering one, the fight, its rewards, meeting the boss and the guard waves.
     void updateBossArena(float dt, bool first);
     void enterBossArena();
@@ -172,20 +195,26 @@ public:
     bool hitBoss();
     void updateGuardWaves(float dt);
 
-    // Gameplay seams: the hero's ability, Viz's powers and level features.
+    // The hero's ability and Viz's golden powers.
     void updateHeroAbility(float dt, const Vec3& aim);
     bool abilityAirJump();
     void landBounceSlam();
     void updateWhirlpoolPull(float dt);
     void updateGoldenPowers(PlayerState& state, float dt);
-    void updatePuzzles(float dt);
-    void updateRegionsAndChase(float dt, float scaledDt);
-    void updateAmbushes(float dt);
-    void updateTrial(float dt);
-    void endCombo();
+    void updateGoldenBreath(PlayerState& state, float dt);
+    void updateGoldenFlight(PlayerState& state);
+    void updateDomainExpansion(PlayerState& state, float dt);
+
+    // Matches.
     void updateMatchCountdown(float dt);
     void updateBots(float dt);
     void updateMatchPlayer(float dt);
+    void checkMatchAttacks();
+    void takeMatchHit(const mp::LobbyEvent& hit);
+    Vec3 pickRespawnPoint() const;
+    void sendOwnState();
+    void spawnBots();
+    void hitBot(const mp::LobbyEvent& hit);
 
     // Drawing: the frame, its sky and 3D passes, the 2D kit and the screens.
     void drawFrame();
@@ -201,6 +230,7 @@ public:
     void drawMatchWorld(int left, int top, int width, int height);
     void drawGoldenPowers();
     void drawMenuBackdrop(unsigned width, unsigned height, int world);
+    void drawSpeaker(const DialogueLine& line, const Vec3& point);
     void drawCutscene3D(unsigned width, unsigned height);
     void drawCutsceneBackdrop(unsigned width, unsigned height);
     void drawCutsceneEye(const Vec3& centre, float scale, float glow, float opening, float fade);
@@ -255,6 +285,12 @@ public:
 
     // Multiplayer.
     void updateMultiplayer(float dt);
+    void updateDiscoveryListener();
+    void dispatchLobbyEvents();
+    void onMatchStart(const mp::LobbyEvent& start);
+    void prepareMatchLevel(int slot);
+    void onMatchOver();
+    void pushMatchNote(const std::string& text);
     void buildMultiplayerMenu();
     void activateMultiplayerItem(int id);
     void loadPlayerName();

@@ -1,5 +1,7 @@
 #include <benchmark/benchmark.h>
 
+#include <array>
+
 #include "app/zirodarezaduza.h"
 #include "bench/scratch_data_folder.h"
 #include "bench/wandering_players.h"
@@ -94,5 +96,60 @@ void BM_UpdatePlayingMostEnemiesTwoPlayers(benchmark::State& state) {
     state.counters["shots_fired"] = double(shotsFired);
 }
 BENCHMARK(BM_UpdatePlayingMostEnemiesTwoPlayers)->Unit(benchmark::kMicrosecond);
+
+// One frame of chapter 12 with two local players locked in its ambush while the last,
+// 6-enemy wave fights them, and the Silence Chase running behind, swallowing its path.
+// Every 10 s the level is put back as it was when the wave came.
+void BM_UpdatePlayingAmbushAndChaseTwoPlayers(benchmark::State& state) {
+    constexpr int kFramesPerRound = 600;
+    useScratchDataFolder();
+    ZiroDarezaduza game("");
+    game.twoPlayerMode = true;
+    game.currentHero = 0;
+    game.player2Hero = 5;
+    game.startLevel(12, 0);
+    game.noDamage = true;
+    if (game.level.ambushes.empty() || game.level.chases.empty()) {
+        state.SkipWithError("chapter 12 has no ambush or no chase");
+        return;
+    }
+    AmbushSpot& ambush = game.level.ambushes[0];
+    ambush.active = 1;
+    ambush.wavesSpawned = 2;
+    game.spawnAmbushWave(0);
+    ambush.wavesSpawned = 3;
+    const Vec3 ground = game.level.platforms[std::size_t(ambush.platform)].pos;
+    for (int i = 0; i < 2; ++i) game.players[std::size_t(i)].state.pos = ground + Vec3{i == 0 ? 1.5f : -1.5f, 0.1f, 0.0f};
+    game.level.chases[0].started = 1;
+    const Level laid = game.level;
+    const std::array<PlayerState, 2> placed = {game.players[0].state, game.players[1].state};
+
+    int frame = 0;
+    for (auto _ : state) {
+        if (frame > 0 && frame % kFramesPerRound == 0) {
+            state.PauseTiming();
+            game.level = laid;
+            game.particles.clear();
+            for (int i = 0; i < 2; ++i) game.players[std::size_t(i)].state = placed[std::size_t(i)];
+            state.ResumeTiming();
+        }
+        InputState first;
+        first.moveX = frame % 120 < 60 ? 0.6f : -0.6f;
+        first.jumpPressed = frame % 50 == 0;
+        first.jumpHeld = frame % 50 < 20;
+        InputState second;
+        second.moveForward = frame % 90 < 45 ? 0.5f : -0.5f;
+        game.input = first;
+        game.player2Input = second;
+        game.updatePlaying(kFrame);
+        ++frame;
+    }
+    int fighting = 0;
+    for (const EnemySpawn& enemy : game.level.enemies) fighting += enemy.tag == 1000 && enemy.alive ? 1 : 0;
+    benchmark::DoNotOptimize(game.players[0].state.pos);
+    state.counters["ambush_enemies"] = double(fighting);
+    state.counters["chase_distance"] = double(game.level.chases[0].distance);
+}
+BENCHMARK(BM_UpdatePlayingAmbushAndChaseTwoPlayers)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

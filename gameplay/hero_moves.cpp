@@ -92,8 +92,5 @@ void ZiroDarezaduza::landGroundPound() {
     s.squash = 0.4f;
     playSound(SoundId::Boom, 1.4f);
     spawnBurst(s.pos, packColor(230, 220, 200), 18, 6.0f, 0.14f, true);
-    for (EnemySpawn& enemy : level.enemies)
-        if (enemy.alive && lengthVec3(enemy.pos - s.pos) < kPoundReach) hitEnemy(enemy);
-    if (!bossFight) return;
-    if (lengthXZ(bossFight->pos - s.pos) < bossRow(*bossFight).size + kPoundBossReach) hitBoss();
+    hitAround(s.pos, kPoundReach, kPoundBossReach);
 }

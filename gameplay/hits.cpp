@@ -128,8 +128,16 @@ void ZiroDarezaduza::hitEnemy(EnemySpawn& enemy) {
     spawnBurst(enemy.pos + Vec3{0.0f, 0.5f, 0.0f}, worldInfo(level.world).accentColor, 14, 6.0f, 0.14f, true);
 }
 
-// A golden power does not bounce the hero the way a body hit on the boss does.
-bool ZiroDarezaduza::powerHitsBoss() {
+// Everything close to a landing or a whirlpool: live enemies within `enemyReach`, and the
+// boss when it stands within its size plus `bossReach` over the floor.
+void ZiroDarezaduza::hitAround(const Vec3& point, float enemyReach, float bossReach) {
+    for (std::size_t i = 0; i < level.enemies.size(); ++i)
+        if (level.enemies[i].alive && lengthVec3(level.enemies[i].pos - point) < enemyReach) hitEnemy(level.enemies[i]);
+    if (bossFight && lengthXZ(bossFight->pos - point) < bossRow(*bossFight).size + bossReach) hitBoss();
+}
+
+// A hit from afar does not bounce the hero the way a body hit on the boss does.
+bool ZiroDarezaduza::hitBossFromAfar() {
     if (!bossFight) return false;
     PlayerState& state = currentPlayer->state;
     const Vec3 vel = state.vel;
@@ -139,7 +147,12 @@ bool ZiroDarezaduza::powerHitsBoss() {
     state.vel = vel;
     state.onGround = onGround;
     state.platform = platform;
-    if (!bossFight) return true;
-    spawnBurst(bossBodyCentre(*bossFight), packColor(255, 205, 60), 26, 9.0f, 0.2f, false);
+    return true;
+}
+
+// A golden power's hit lands with a golden burst.
+bool ZiroDarezaduza::powerHitsBoss() {
+    if (!hitBossFromAfar()) return false;
+    if (bossFight) spawnBurst(bossBodyCentre(*bossFight), packColor(255, 205, 60), 26, 9.0f, 0.2f, false);
     return true;
 }

@@ -16,8 +16,6 @@ constexpr int kStartShieldRelics = 45;
 constexpr int kBaseHearts = 3;
 constexpr float kToastSeconds = 4.0f;
 
-int clampedHero(int hero) { return std::clamp(hero, 0, heroCount() - 1); }
-
 }  // namespace
 
 MasteryPerk masteryPerk(int index, int abilityKind) {
@@ -64,7 +62,7 @@ void ZiroDarezaduza::loadMastery() {
 void ZiroDarezaduza::applyMastery(Player& player, int hero) {
     if (!masteryLoaded) loadMastery();
     PlayerState& state = player.state;
-    state.masteryLevel = masteryLevelOf(masteryXp[std::size_t(clampedHero(hero))]);
+    state.masteryLevel = masteryLevelOf(masteryXp[std::size_t(clampedHeroIndex(hero))]);
     const bool slotInUse = currentSlot >= 0 && currentSlot < kSaveSlotCount;
     const int relics = masteryRelicCount(relicMasks[std::size_t(slotInUse ? currentSlot : kSaveSlotCount)]);
     state.maxHearts = kBaseHearts + (relics >= kExtraHeartRelics ? 1 : 0) + (state.masteryLevel >= kToughLevel ? 1 : 0);
@@ -76,7 +74,7 @@ void ZiroDarezaduza::addMasteryXp(int amount) {
     if (amount <= 0 || noDamage || cheatFly) return;
     if (!masteryLoaded) loadMastery();
 
-    const int hero = clampedHero(currentHero);
+    const int hero = clampedHeroIndex(currentHero);
     int& experience = masteryXp[std::size_t(hero)];
     const int oldLevel = masteryLevelOf(experience);
     experience = int(std::min((long long)experience + amount, (long long)INT_MAX));

@@ -126,6 +126,14 @@ Vec3 platformFramePoint(const Platform& p, const Vec3& local) {
     return {x, p.pos.y + local.y, z};
 }
 
+Vec3 platformLocalPoint(const Platform& p, const Vec3& world) {
+    const float c = std::cos(p.yaw);
+    const float s = std::sin(p.yaw);
+    const float dx = world.x - p.pos.x;
+    const float dz = world.z - p.pos.z;
+    return {dx * c - dz * s, world.y - p.pos.y, dx * s + dz * c};
+}
+
 bool isCollisionPlatform(const Platform& p) {
     return p.solid && p.crumbleState != CrumbleFalling && !p.ghost && !p.swallowed && p.squash < kRevealedBelow;
 }

@@ -19,6 +19,9 @@ void updatePlatform(Platform& platform, float t, float dt);
 // in the world by the platform's position and yaw.
 Vec3 platformFramePoint(const Platform& platform, const Vec3& local);
 
+// The other way round: a world point in the platform's own frame.
+Vec3 platformLocalPoint(const Platform& platform, const Vec3& world);
+
 // Solid, not falling, neither a hidden ghost step nor swallowed, and risen far
 // enough out of its reveal fade: only then does a platform carry and block bodies.
 bool isCollisionPlatform(const Platform& platform);

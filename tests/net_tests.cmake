@@ -67,6 +67,8 @@ zd_socket_test(lobby_host_join FILTER "LobbyHostJoin.*:Cases/LobbyHostRefusal.*"
 zd_socket_test(lobby_host_opening FILTER "LobbyHostOpening.*:LobbyClientLeave.*")
 zd_socket_test(match_bookkeeping FILTER "MatchNet.*:Cases/MatchTable.*")
 zd_socket_test(lobby_host_load FILTER "LobbyHostLoad.*")
+# A game hosting a match against a raw peer, and its LAN listener.
+zd_socket_test(match_flow FILTER "MatchHitNet.*")
 # Lobby client against a raw host, and against a scripted broker for the relay.
 zd_socket_test(lobby_client_lan FILTER "LanClient.*")
 zd_socket_test(lobby_client_relay FILTER "RelayClient.*:RelayHost.*")

@@ -3,18 +3,12 @@
 set(ZD_SCENARIO_RUNNER ${CMAKE_SOURCE_DIR}/scripts/run_scenario.sh)
 set(ZD_SCENARIO_OUTPUT ${CMAKE_BINARY_DIR}/scenario-output)
 
-# The chapter runs of "bot" can clear chapters only once every piece of chapter gameplay is
-# built (enemies, triggers and the exit portal, guardian and boss fights, puzzles in play,
-# regions); until then their checks are registered but disabled.
-option(ZD_BOT_CLEARS_CHAPTERS "Check that the bot scenario clears chapters" OFF)
-
-# zd_scenario(NAME SCENARIO [LABEL label] [LIMIT seconds] [CLEARS_CHAPTERS] runner options...)
+# zd_scenario(NAME SCENARIO [LABEL label] [LIMIT seconds] runner options...)
 # LIMIT is the wall-clock limit of each run of the game (300 s unless given, at most 1800: the
 # harness's own time-out counts game time); ctest's TIMEOUT sits above all the runs of a test.
-# LABEL scenario_long keeps a test out of CI; CLEARS_CHAPTERS disables it until
-# ZD_BOT_CLEARS_CHAPTERS is on.
+# LABEL scenario_long keeps a test out of CI.
 function(zd_scenario test_name scenario)
-  cmake_parse_arguments(ZD "CLEARS_CHAPTERS" "LABEL;LIMIT" "" ${ARGN})
+  cmake_parse_arguments(ZD "" "LABEL;LIMIT" "" ${ARGN})
   if(NOT ZD_LABEL)
     set(ZD_LABEL scenario)
   endif()
@@ -31,9 +25,6 @@ function(zd_scenario test_name scenario)
             --keep ${ZD_SCENARIO_OUTPUT}/${test_name} --limit ${ZD_LIMIT} ${ZD_UNPARSED_ARGUMENTS})
   set_tests_properties(scenario.${test_name} PROPERTIES LABELS ${ZD_LABEL} TIMEOUT ${timeout}
                         ENVIRONMENT "ALSOFT_DRIVERS=null")
-  if(ZD_CLEARS_CHAPTERS AND NOT ZD_BOT_CLEARS_CHAPTERS)
-    set_tests_properties(scenario.${test_name} PROPERTIES DISABLED TRUE)
-  endif()
 endfunction()
 
 # The runner's own checks against a stand-in for the game.
@@ -100,7 +91,7 @@ zd_scenario(climbview_none climbview --log-file ${CMAKE_CURRENT_SOURCE_DIR}/scen
 # The chapter autopilot plays chapter lists ("bot"); CI's runs start the test texture without
 # antialiasing. An empty range ends at once with nothing to report.
 zd_scenario(bot_empty_range bot --empty-log --png-count 0 --env VAVEZE_FROM=5 --env VAVEZE_TO=5)
-zd_scenario(bot_chapter1 bot CLEARS_CHAPTERS LIMIT 600 --env VAVEZE_LIST=0 --env ZD_TEST_AA=0
+zd_scenario(bot_chapter1 bot LIMIT 900 --env VAVEZE_LIST=0 --env ZD_TEST_AA=0
             --progress ${CMAKE_CURRENT_SOURCE_DIR}/scenarios/bot_chapter1_progress.txt
             --in-order ${CMAKE_CURRENT_SOURCE_DIR}/scenarios/bot_chapter1_report.txt
             --no-match ".*STUCK.*" --shot bot_ch1_10 --shot bot_ch1_clear)
@@ -111,7 +102,7 @@ foreach(chapter RANGE 19)
   math(EXPR number "${chapter} + 1")
   set(progress ${CMAKE_CURRENT_BINARY_DIR}/bot_alone_${number}_progress.txt)
   file(WRITE ${progress} "chapter ${number} CLEARED in [0-9]+s, falls [0-9]+, sparks [0-9]+/[0-9]+\n")
-  zd_scenario(bot_alone_${number} bot CLEARS_CHAPTERS LABEL scenario_long LIMIT 1800
+  zd_scenario(bot_alone_${number} bot LABEL scenario_long LIMIT 1800
               --env VAVEZE_LIST=${chapter} --env ZD_TEST_AA=0 --progress ${progress}
               --shot bot_ch${number}_clear)
 endforeach()

@@ -17,8 +17,6 @@ const sf::Color kPale(220, 225, 240);
 const sf::Color kLockedName(160, 160, 170);
 const sf::Color kNoOutline(0, 0, 0, 0);
 
-int clampedHero(int hero) { return std::clamp(hero, 0, heroCount() - 1); }
-
 int experienceOf(const std::vector<int>& masteryXp, int hero) {
     return hero >= 0 && hero < int(masteryXp.size()) ? masteryXp[std::size_t(hero)] : 0;
 }
@@ -38,7 +36,7 @@ void ZiroDarezaduza::drawHeroSelect() {
     layoutMenuButtons();
 
     const int heroes = heroCount();
-    const int picked = clampedHero(pickingPlayer == 1 ? player2Hero : currentHero);
+    const int picked = clampedHeroIndex(pickingPlayer == 1 ? player2Hero : currentHero);
     const int shown = menuSelection >= 0 && menuSelection < heroes ? menuSelection : picked;
     const HeroInfo& hero = heroTable()[std::size_t(shown)];
     const bool unlocked = isHeroUnlocked(shown);
@@ -97,7 +95,7 @@ void ZiroDarezaduza::drawHeroSelect() {
 void ZiroDarezaduza::drawMasteryScreen() {
     if (!masteryLoaded) loadMastery();
 
-    const int shown = clampedHero(masteryPageHero);
+    const int shown = clampedHeroIndex(masteryPageHero);
     const HeroInfo& hero = heroTable()[std::size_t(shown)];
     const bool locked = !isHeroUnlocked(shown);
     const MasteryProgress progress = masteryProgress(experienceOf(masteryXp, shown));

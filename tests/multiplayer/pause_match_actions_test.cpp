@@ -55,6 +55,7 @@ TEST_F(PauseMatchActions, TheHostEndsATogetherMatchUnranked) {
     ASSERT_TRUE(game.lobby.startPractice("Alice", 0));
     game.lobby.setMatchSettings(static_cast<std::uint8_t>(MatchMode::Together), 0, 0);
     game.lobby.startMatch();
+    game.lobby.events.clear();
     pauseInMatch(MatchMode::Together);
     clickButton(game, kLeaveItem);
     EXPECT_FALSE(game.lobby.running);
@@ -73,6 +74,8 @@ TEST_F(PauseMatchActions, ABattleClientReportsEachRemainingLifeAsAFall) {
     game.lobby.joined = true;
     game.lobby.ownId = 4;
     game.lobby.hostLink = mp::makePeer();
+    // A relay link has no socket for the frame's lobby step to find closed.
+    game.lobby.hostLink->relayId = "0000abcd";
     pauseInMatch(MatchMode::Battle);
     game.matchLives = 2;
 

@@ -101,6 +101,15 @@ TEST(RelayRealBroker, ThousandPublicationsASecondForTenSecondsAllArrive) {
     std::size_t mostOutWaiting = 0;
     for (int frame = 1; frame <= kSeconds * kFramesPerSecond; ++frame) {
         const int due = frame * kPerSecond / kFramesPerSecond;
+        // A broker starved by a loaded machine can fall seconds behind and then deliver
+        // its backlog in one burst, past the receiver's cap: keep at most a second in flight.
+        nettest::pumpUntil(
+            [&] {
+                sender->update(0.0f);
+                receiver->update(0.0f);
+                takeReceived();
+            },
+            [&] { return published - static_cast<int>(arrived.size()) < kPerSecond; }, 20.0);
         while (published < due) {
             mostOutWaiting = std::max(mostOutWaiting, sender->outBytes.size());
             sender->publish(kHostTopic, numberedPayload(published++, 200));

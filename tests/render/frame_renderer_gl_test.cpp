@@ -28,6 +28,13 @@ namespace {
     return near(seen, colorRed(expected), colorGreen(expected), colorBlue(expected), tolerance);
 }
 
+// The share of a row's pixels that show the given sky colour.
+float skyShare(const sf::Image& image, unsigned y, PackedColor sky) {
+    int matching = 0;
+    for (unsigned x = 0; x < image.getSize().x; ++x) matching += near(image.getPixel(x, y), sky, 2) ? 1 : 0;
+    return float(matching) / float(image.getSize().x);
+}
+
 class FrameRendererGl : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -58,12 +65,10 @@ TEST_F(FrameRendererGl, TitleShowsTheSkyGradientOfWorldZeroThenOne) {
     game->stateTime = 0.0f;
     sf::Image image = frame();
     const WorldInfo& first = worldTable()[0];
-    for (const unsigned x : {4u, 640u, 1275u}) {
+    for (const unsigned x : {4u, 640u, 1275u})
         EXPECT_TRUE(near(image.getPixel(x, 0), first.skyTopColor, 1)) << "top row, x " << x;
-        EXPECT_TRUE(near(image.getPixel(x, 719), first.skyColor, 1)) << "bottom row, x " << x;
-    }
-    const PackedColor middle = lerpColor(first.skyTopColor, first.skyColor, 0.5f);
-    EXPECT_TRUE(near(image.getPixel(20, 360), middle, 2)) << "halfway down";
+    // The backdrop's scenery covers much of the sky's lower part; above it the gradient shows.
+    EXPECT_GT(skyShare(image, 100, lerpColor(first.skyTopColor, first.skyColor, 100.0f / 719.0f)), 0.5f);
     EXPECT_EQ(game->renderer.fogColor, first.fogColor);
     EXPECT_EQ(game->renderer.fogStart, 35.0f);
     EXPECT_EQ(game->renderer.fogEnd, 140.0f);
@@ -72,23 +77,23 @@ TEST_F(FrameRendererGl, TitleShowsTheSkyGradientOfWorldZeroThenOne) {
     game->stateTime = 7.5f;
     image = frame();
     EXPECT_TRUE(near(image.getPixel(4, 0), worldTable()[1].skyTopColor, 1));
-    EXPECT_TRUE(near(image.getPixel(4, 719), worldTable()[1].skyColor, 1));
+    EXPECT_GT(skyShare(image, 100, lerpColor(worldTable()[1].skyTopColor, worldTable()[1].skyColor, 100.0f / 719.0f)),
+              0.5f);
 }
 
 TEST_F(FrameRendererGl, FlashWhitensTheWholeTargetBarsIncluded) {
     game->gameState = GameState::Settings;
     game->stateTime = 0.0f;
+    const sf::Image plain = frame(1280, 1024);
     game->flashTimer = 1.0f;
     const sf::Image image = frame(1280, 1024);
-    const WorldInfo& world = worldTable()[0];
     auto flashed = [](std::uint8_t under) { return int(under) + (255 - int(under)) * 160 / 255; };
-    const PackedColor top = world.skyTopColor;
-    EXPECT_TRUE(near(image.getPixel(600, 1), flashed(colorRed(top)), flashed(colorGreen(top)), flashed(colorBlue(top)), 2))
-        << "in the bar above the interface";
-    const PackedColor bottom = world.skyColor;
-    EXPECT_TRUE(near(image.getPixel(600, 1022), flashed(colorRed(bottom)), flashed(colorGreen(bottom)),
-                     flashed(colorBlue(bottom)), 2))
-        << "in the bar below";
+    for (const unsigned y : {1u, 1022u}) {
+        const sf::Color under = plain.getPixel(600, y);
+        EXPECT_TRUE(near(image.getPixel(600, y), flashed(under.r), flashed(under.g), flashed(under.b), 2))
+            << "in the bar at row " << y;
+    }
+    EXPECT_TRUE(near(plain.getPixel(600, 1), worldTable()[0].skyTopColor, 1));
 }
 
 TEST_F(FrameRendererGl, DarkWorldsShowStars) {

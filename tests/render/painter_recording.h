@@ -38,6 +38,15 @@ protected:
     ModelPainter painter{renderer, meshes};
 };
 
+// A draw's model placement in the world: the view is a rigid motion, so its inverse
+// takes the model-view translation back into world space.
+inline Vec3 worldPlace(const RecordedDraw& draw, const Mat4& view) {
+    const float* v = view.m;
+    const Vec3 p = Vec3{draw.modelView.m[12], draw.modelView.m[13], draw.modelView.m[14]} - Vec3{v[12], v[13], v[14]};
+    return {v[0] * p.x + v[1] * p.y + v[2] * p.z, v[4] * p.x + v[5] * p.y + v[6] * p.z,
+            v[8] * p.x + v[9] * p.y + v[10] * p.z};
+}
+
 inline Vec3 placedAt(const RecordedDraw& draw) {
     return {draw.modelView.m[12], draw.modelView.m[13], draw.modelView.m[14]};
 }
