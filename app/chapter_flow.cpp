@@ -158,7 +158,7 @@ void ZiroDarezaduza::finishDialogue() {
         const int old = slot.chaptersCleared;
         slot.chaptersCleared = std::max(old, chapter + 1);
         if (lostPageTaken) slot.lostPages |= 1 << chapter;
-        slot.bankedSparks += std::int64_t(sparks) - std::int64_t(sparksBanked);
+        bankSparks(slot, std::int64_t(sparks) - std::int64_t(sparksBanked));
         sparksBanked = sparks;
         slot.lastHero = currentHero;
         if (slot.chapterInProgress == chapter) {

@@ -1,5 +1,7 @@
 #include "app/data_folder.h"
 
+#include <iostream>
+
 #include "platform/platform.h"
 
 std::string dataDirectory() {
@@ -9,4 +11,11 @@ std::string dataDirectory() {
     const std::string folder = root + dataPathSeparator() + (testRun ? "ZiroDarezaduzaTest" : "ZiroDarezaduza");
     makeFolders(folder);
     return folder + dataPathSeparator();
+}
+
+bool saveDataFile(const std::string& path, const std::string& text) {
+    std::string reason;
+    if (writeFileAtomically(path, text, &reason)) return true;
+    std::cerr << "ZiroDarezaduza: could not save " << path << ": " << reason << "\n";
+    return false;
 }

@@ -2,6 +2,8 @@
 #include <iostream>
 #include <system_error>
 
+#include "app/data_folder.h"
+#include "app/ui_font.h"
 #include "app/window_icon.h"
 #include "app/zirodarezaduza.h"
 #include "content/hero_table.h"
@@ -18,6 +20,7 @@ constexpr unsigned kGameSeed = 12345;
 
 ZiroDarezaduza::ZiroDarezaduza(const std::string& scenarioName)
     : testName(scenarioName), testMode(!scenarioName.empty()), masteryXp(heroCount(), 0) {
+    removeStaleTemporaries(dataDirectory());
     settings = loadSettings();
     setupControls();
     for (int slot = 0; slot < kSaveSlotCount; ++slot) saveSlots[slot] = loadSlot(slot);
@@ -39,14 +42,7 @@ bool ZiroDarezaduza::createTestTexture() {
 }
 
 bool ZiroDarezaduza::initGame() {
-    bool fontLoaded = false;
-    for (const std::string& path : uiFontCandidates()) {
-        if (uiFont.loadFromFile(path)) {
-            fontLoaded = true;
-            break;
-        }
-    }
-    if (!fontLoaded) {
+    if (!loadFirstUsableFont(uiFont, uiFontCandidates())) {
         std::cerr << "ZiroDarezaduza: no usable font found\n";
         return false;
     }
@@ -108,5 +104,6 @@ int runGame(const std::string& scenarioName) {
     ZiroDarezaduza game(scenarioName);
     if (!game.initGame()) return ExitStartupFailed;
     while (game.running) game.frameStep();
+    if (game.testOutputFailed && game.exitCode == ExitOk) return ExitTestOutputFailed;
     return game.exitCode;
 }

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <bit>
-#include <fstream>
+#include <limits>
 #include <sstream>
 
 #include "app/data_folder.h"
@@ -12,13 +12,20 @@
 
 namespace {
 
-std::string readWholeFile(const std::string& path, bool& opened) {
-    std::ifstream file(path, std::ios::binary);
-    opened = bool(file);
-    if (!opened) return {};
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
+constexpr int kLostPageBits = (1 << chapterCount) - 1;
+constexpr int kWorlds = chapterCount / 2;  // two chapters a world
+constexpr int kVerseShardBits = (1 << kWorlds) - 1;
+constexpr int kGuardianBits = 15;
+
+// Every field as the rest of the game may use it, whatever the file said.
+void bringIntoRange(SaveSlot& save, int heroCount) {
+    save.chaptersCleared = std::clamp(save.chaptersCleared, 0, chapterCount);
+    save.lostPages &= kLostPageBits;
+    save.bankedSparks = std::max<std::int64_t>(save.bankedSparks, 0);
+    save.lastHero = std::clamp(save.lastHero, 0, std::max(heroCount - 1, 0));
+    save.chapterInProgress = std::clamp(save.chapterInProgress, -1, chapterCount - 1);
+    save.guardiansBeaten &= kGuardianBits;
+    save.verseShards &= kVerseShardBits;
 }
 
 }  // namespace
@@ -39,43 +46,50 @@ SaveSlot parseSlot(const std::string& text, int heroCount) {
     SaveSlot save;
     std::istringstream in(text);
     in >> save.chaptersCleared >> save.lostPages >> save.bankedSparks >> save.lastHero >> save.finished;
-    if (!in) return save;
+    if (!in) return SaveSlot{};
 
     save.exists = true;
-    save.chaptersCleared = std::clamp(save.chaptersCleared, 0, chapterCount);
-    save.lastHero = std::clamp(save.lastHero, 0, std::max(heroCount - 1, 0));
     if (!(in >> save.chapterInProgress >> save.guardiansBeaten >> save.verseShards)) {
         save.chapterInProgress = -1;
         save.guardiansBeaten = 0;
         save.verseShards = 0;
     }
-    save.guardiansBeaten &= 15;
+    bringIntoRange(save, heroCount);
     return save;
 }
 
 SaveSlot loadSlot(int slot) {
-    bool opened = false;
-    const std::string text = readWholeFile(slotFilePath(slot), opened);
-    if (!opened) return SaveSlot{};
-    return parseSlot(text, heroCount());
+    const std::optional<std::string> text = readSmallFile(slotFilePath(slot));
+    return text ? parseSlot(*text, heroCount()) : SaveSlot{};
 }
 
 bool saveSlot(int slot, const SaveSlot& save) {
     if (slot < 0 || slot >= kSaveSlotCount) return false;
-    return writeFileAtomically(slotFilePath(slot), formatSlot(save));
+    return saveDataFile(slotFilePath(slot), formatSlot(save));
+}
+
+void bankSparks(SaveSlot& save, std::int64_t amount) {
+    std::int64_t banked = 0;
+    if (__builtin_add_overflow(save.bankedSparks, amount, &banked))
+        banked = amount > 0 ? std::numeric_limits<std::int64_t>::max() : 0;
+    save.bankedSparks = std::max<std::int64_t>(banked, 0);
+}
+
+std::int64_t parseRelicMask(const std::string& text) {
+    std::istringstream in(text);
+    std::int64_t mask = 0;
+    if (!(in >> mask)) return 0;
+    return mask;
 }
 
 std::int64_t loadRelicMask(int slot) {
-    bool opened = false;
-    std::istringstream in(readWholeFile(relicFilePath(slot), opened));
-    std::int64_t mask = 0;
-    if (!opened || !(in >> mask)) return 0;
-    return mask;
+    const std::optional<std::string> text = readSmallFile(relicFilePath(slot));
+    return text ? parseRelicMask(*text) : 0;
 }
 
 bool saveRelicMask(int slot, std::int64_t mask) {
     if (slot < 0 || slot >= kSaveSlotCount) return false;
-    return writeFileAtomically(relicFilePath(slot), std::to_string(mask));
+    return saveDataFile(relicFilePath(slot), std::to_string(mask));
 }
 
 int countLostPages(std::uint32_t mask) { return std::popcount(mask & 0xFFFFFu); }

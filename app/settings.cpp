@@ -1,7 +1,6 @@
 #include "app/settings.h"
 
 #include <algorithm>
-#include <fstream>
 #include <sstream>
 
 #include "app/data_folder.h"
@@ -29,11 +28,8 @@ Settings parseSettings(const std::string& text) {
 }
 
 Settings loadSettings() {
-    std::ifstream file(settingsFilePath(), std::ios::binary);
-    if (!file) return Settings{};
-    std::ostringstream text;
-    text << file.rdbuf();
-    return parseSettings(text.str());
+    const std::optional<std::string> text = readSmallFile(settingsFilePath());
+    return text ? parseSettings(*text) : Settings{};
 }
 
-bool Settings::saveSettings() const { return writeFileAtomically(settingsFilePath(), formatSettings(*this)); }
+bool Settings::saveSettings() const { return saveDataFile(settingsFilePath(), formatSettings(*this)); }

@@ -56,6 +56,7 @@
 enum ExitCode : int {
     ExitOk = 0,
     ExitStartupFailed = 1,
+    ExitTestOutputFailed = 1,  // a log line or a screenshot of a test run could not be written
     ExitUnknownScenario = 2,
     ExitTestTimeout = 3,
 };
@@ -428,6 +429,7 @@ public:
     bool testMode = false;
     std::string outDir;
     std::ofstream testLog;
+    bool testOutputFailed = false;
     bool running = true;
     int exitCode = ExitOk;
 
@@ -669,6 +671,7 @@ public:
 private:
     void openTestOutput();
     bool createTestTexture();
+    void reportTestOutputFailure(const std::string& path, const std::string& reason);
     void mirrorToShowWindow(float dt);
     bool runScenarioStep();
 };

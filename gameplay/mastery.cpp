@@ -2,15 +2,11 @@
 
 #include <algorithm>
 #include <bit>
-#include <cctype>
 #include <climits>
-#include <fstream>
-#include <sstream>
 
 #include "app/data_folder.h"
 #include "app/zirodarezaduza.h"
 #include "content/hero_table.h"
-#include "platform/platform.h"
 
 namespace {
 
@@ -19,24 +15,6 @@ constexpr int kExtraHeartRelics = 15;
 constexpr int kStartShieldRelics = 45;
 constexpr int kBaseHearts = 3;
 constexpr float kToastSeconds = 4.0f;
-
-bool isBlank(char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; }
-
-// A whole token as a decimal integer with an optional sign; values past the int range
-// saturate. False when the token is anything else.
-bool readWholeInt(const std::string& token, int& value) {
-    std::size_t i = 0;
-    bool negative = false;
-    if (i < token.size() && (token[i] == '+' || token[i] == '-')) negative = token[i++] == '-';
-    if (i == token.size()) return false;
-    long long magnitude = 0;
-    for (; i < token.size(); ++i) {
-        if (!std::isdigit(static_cast<unsigned char>(token[i]))) return false;
-        magnitude = std::min(magnitude * 10 + (token[i] - '0'), (long long)INT_MAX + 1);
-    }
-    value = int(std::clamp(negative ? -magnitude : magnitude, (long long)INT_MIN, (long long)INT_MAX));
-    return true;
-}
 
 }  // namespace
 
@@ -73,40 +51,12 @@ MasteryProgress masteryProgress(int experience) {
 
 int masteryLevelOf(int experience) { return masteryProgress(experience).level; }
 
-std::string masteryFilePath(bool testMode) {
-    return dataDirectory() + (testMode ? "test_mastery.txt" : "mastery.txt");
-}
-
-std::string formatMastery(const std::vector<int>& experience) {
-    std::string text;
-    for (const int value : experience) text += std::to_string(value) + ' ';
-    return text;
-}
-
-void parseMastery(const std::string& text, std::vector<int>& experience) {
-    std::size_t hero = 0;
-    std::size_t i = 0;
-    while (hero < experience.size()) {
-        while (i < text.size() && isBlank(text[i])) ++i;
-        if (i == text.size()) break;
-        const std::size_t start = i;
-        while (i < text.size() && !isBlank(text[i])) ++i;
-        int value = 0;
-        if (!readWholeInt(text.substr(start, i - start), value)) value = 0;
-        experience[hero++] = std::max(value, 0);
-    }
-}
-
 int masteryRelicCount(std::int64_t relicMask) { return std::popcount(std::uint64_t(relicMask & kRelicBits)); }
 
 void ZiroDarezaduza::loadMastery() {
     masteryLoaded = true;
     masteryXp.resize(std::size_t(heroCount()), 0);
-    std::ifstream file(masteryFilePath(testMode), std::ios::binary);
-    if (!file) return;
-    std::ostringstream text;
-    text << file.rdbuf();
-    parseMastery(text.str(), masteryXp);
+    readMasteryFile(masteryFilePath(testMode), masteryXp);
 }
 
 void ZiroDarezaduza::applyMastery(Player& player, int hero) {
@@ -128,7 +78,7 @@ void ZiroDarezaduza::addMasteryXp(int amount) {
     int& experience = masteryXp[std::size_t(hero)];
     const int oldLevel = masteryLevelOf(experience);
     experience = int(std::min((long long)experience + amount, (long long)INT_MAX));
-    writeFileAtomically(masteryFilePath(testMode), formatMastery(masteryXp));
+    saveDataFile(masteryFilePath(testMode), formatMastery(masteryXp));
 
     const int newLevel = masteryLevelOf(experience);
     if (newLevel == oldLevel) return;

@@ -35,10 +35,12 @@ int masteryLevelOf(int experience);
 std::string masteryFilePath(bool testMode);
 // Every hero's experience in hero order, each number followed by one blank.
 std::string formatMastery(const std::vector<int>& experience);
-// Reads the blank-separated numbers into experience[0], [1], ...: a number that does not
-// read, or is negative, gives that hero 0 and the numbers after it still count, so one bad
-// entry costs no other hero anything. Numbers past the list's end are ignored.
+// Reads numbers into experience[0], [1], ... by formatted stream extraction, stopping at
+// the first that does not read: that hero gets 0 and the heroes after it keep their values.
+// Then every negative value becomes 0. Numbers past the list's end are ignored.
 void parseMastery(const std::string& text, std::vector<int>& experience);
+// parseMastery of the file's text; a missing or unreadable file changes nothing.
+void readMasteryFile(const std::string& path, std::vector<int>& experience);
 
 // Relics found among bits 0..59 of a relic mask.
 int masteryRelicCount(std::int64_t relicMask);

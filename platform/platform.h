@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -26,9 +28,22 @@ void makeFolders(const std::string& path);
 // paths separated by ':' (';' on Windows), replaces the system list.
 std::vector<std::string> uiFontCandidates();
 
+// The game's own files are a few hundred bytes; nothing it reads may be larger.
+constexpr std::size_t kMaxReadFileBytes = 64 * 1024;
+// The whole content of a regular file of at most kMaxReadFileBytes. Nothing for a missing
+// file and for anything else: a folder, a FIFO, a device, a link to one, a larger file.
+// Never blocks and never reads more than the limit.
+std::optional<std::string> readSmallFile(const std::string& path);
+
 // Writes the whole text to a temporary file beside path, flushes it to disk and
 // renames it over path, so a crash or a full disk never leaves a half-written file.
-bool writeFileAtomically(const std::string& path, const std::string& contents);
+// Every write has its own temporary file, so two processes saving the same file at
+// once never mix their texts. On failure the old file is untouched and, when given,
+// failure receives the reason.
+bool writeFileAtomically(const std::string& path, const std::string& contents, std::string* failure = nullptr);
+// Removes the temporary files that writeFileAtomically left in the folder when a
+// process died mid-write: those of processes no longer running, or older than an hour.
+void removeStaleTemporaries(const std::string& folder);
 // Removes the file; false when it existed and could not be removed.
 bool removeFile(const std::string& path);
 

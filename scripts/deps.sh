@@ -14,7 +14,7 @@ zd_install_packages() {
   DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
 }
 
-ZD_BUILD_PACKAGES=(g++ cmake make pkg-config libsfml-dev libopenal-dev libgl1-mesa-dev libx11-dev fonts-liberation ccache)
+ZD_BUILD_PACKAGES=(g++ cmake make pkg-config libsfml-dev libopenal-dev libgl1-mesa-dev libx11-dev libstb-dev fonts-liberation ccache)
 ZD_TEST_PACKAGES=(libgtest-dev libbenchmark-dev xvfb xauth libgl1-mesa-dri mosquitto iproute2)
 
 zd_build() {

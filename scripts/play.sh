@@ -5,7 +5,7 @@ cd "$(dirname "$0")/.."
 source scripts/deps.sh
 
 zd_install_packages "${ZD_BUILD_PACKAGES[@]}" libgl1-mesa-dri
-zd_build build-play -DZD_BUILD_TESTS=OFF
+zd_build build-play -DZD_BUILD_TESTS=OFF -DZD_BUILD_BENCH=OFF
 
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
   echo "No display found: ZiroDarezaduza needs a desktop session to show its window."

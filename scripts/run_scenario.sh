@@ -21,6 +21,11 @@
 #     --secret-code VAR   the game runs with the debug code VAR (a fresh one when VAR is unset);
 #                         no log, output file, stdout or stderr may hold it
 #     --env KEY=VALUE     extra environment for the game (repeatable)
+#     --stderr TEXT       standard error must hold this text (repeatable)
+#     --full-output       the output folder is a full file system of its own (needs root;
+#                         exits 77, a skip, where it cannot be made);
+#                         its files vanish with the run, so only the exit code and
+#                         standard error are checked
 #     --limit SECONDS     wall-clock limit of one run of the game (default 300, at most 1800)
 #     --twice             run the game a second time in fresh folders: both logs must be equal
 #     --keep DIR          keep the run's data and output folders in DIR
@@ -30,8 +35,8 @@
 set -u
 
 binary="" name="" expected_exit=0 limit=300 keep="" log_file="" empty_log=0 no_log=0
-progress_file="" in_order_file="" png_count="" twice=0
-lines=() matches=() no_matches=() shots=() no_shots=() envs=() out_files=() no_data_files=()
+progress_file="" in_order_file="" png_count="" twice=0 full_output=0
+lines=() matches=() no_matches=() shots=() no_shots=() envs=() out_files=() no_data_files=() stderr_texts=()
 data_matches=() planted=() secret_var=""
 while [ $# -gt 0 ]; do
   case "$1" in
@@ -56,6 +61,8 @@ while [ $# -gt 0 ]; do
     --plant-data) planted+=("$2"); shift 2 ;;
     --secret-code) secret_var="$2"; shift 2 ;;
     --env) envs+=("$2"); shift 2 ;;
+    --stderr) stderr_texts+=("$2"); shift 2 ;;
+    --full-output) full_output=1; shift ;;
     --limit) limit="$2"; shift 2 ;;
     --keep) keep="$2"; shift 2 ;;
     *) echo "run_scenario: unknown option $1" >&2; exit 2 ;;
@@ -82,14 +89,27 @@ fi
 runner=()
 if [ -z "${DISPLAY:-}" ]; then runner=(xvfb-run -a -s "-screen 0 1280x720x24 -noreset"); fi
 
+if [ "$full_output" -eq 1 ]; then
+  unshare -m sh -c 'mount -t tmpfs -o size=4k zd-full "$1"' probe "$work" 2>/dev/null ||
+    { echo "SKIP [$name]: cannot mount a private file system here (needs root)"; exit 77; }
+fi
+
 # One run of the game with its own data and output folders below $work: run_game SUFFIX.
+# With --full-output a one-page memory file system, filled up and seen by this run only,
+# lies over the output folder.
 run_game() {
   mkdir -p "$work/data$1" "$work/out$1"
   for pair in "${planted[@]}"; do
     mkdir -p "$(dirname "$work/data$1/${pair%%=*}")" && printf '%s\n' "${pair#*=}" >"$work/data$1/${pair%%=*}"
   done
+  local wrapper=()
+  if [ "$full_output" -eq 1 ]; then
+    local fill='mount -t tmpfs -o size=4k zd-full "$1" && head -c 4096 /dev/zero >"$1/filler" 2>/dev/null; shift; exec "$@"'
+    wrapper=(unshare -m sh -c "$fill" full "$work/out$1")
+  fi
   env -u VAVEZE_SHOW APPDATA="$work/data$1" VAVEZE_OUT="$work/out$1" VAVEZE_TEST="$name" ALSOFT_DRIVERS=null \
-    "${envs[@]}" timeout --kill-after=10 "$limit" "${runner[@]}" "$binary" >"$work/stdout$1.txt" 2>"$work/stderr$1.txt"
+    "${envs[@]}" timeout --kill-after=10 "$limit" "${wrapper[@]}" "${runner[@]}" "$binary" \
+    >"$work/stdout$1.txt" 2>"$work/stderr$1.txt"
 }
 run_game ""
 code=$?
@@ -101,13 +121,18 @@ fail() { echo "FAIL [$name]: $*"; failures=$((failures + 1)); }
 
 [ "$code" -ne 124 ] || fail "ran past its wall-clock limit of $limit s"
 [ "$code" -eq "$expected_exit" ] || fail "exit code $code, expected $expected_exit"
+for text in "${stderr_texts[@]}"; do
+  grep -qF -- "$text" "$work/stderr.txt" || fail "standard error has no '$text'"
+done
 if [ "$twice" -eq 1 ]; then
   [ "$code2" -eq "$expected_exit" ] || fail "second run: exit code $code2, expected $expected_exit"
   cmp -s "$work/out/log.txt" "$work/out2/log.txt" ||
     { fail "the two runs' logs differ"; diff "$work/out/log.txt" "$work/out2/log.txt" | head -20; }
 fi
 log="$work/out/log.txt"
-if [ "$no_log" -eq 1 ]; then
+if [ "$full_output" -eq 1 ]; then
+  :
+elif [ "$no_log" -eq 1 ]; then
   [ ! -e "$log" ] || fail "log.txt exists"
 else
   [ -f "$log" ] || fail "no log.txt"

@@ -37,6 +37,12 @@ zd_scenario(unknown_letter_case DUMP --exit 2 --empty-log)
 zd_scenario(no_font dump --exit 1 --no-log --env ZD_FONT_PATH=/nonexistent/font.ttf)
 zd_scenario(log_cannot_open dump --exit 1 --no-log --env VAVEZE_OUT=/dev/null/out)
 
+# A full disk under the output folder: log lines (dump) or screenshots (controls) that cannot
+# be written make the run fail, never a clean exit with an empty log or empty pictures.
+zd_scenario(full_output_log dump --full-output --exit 1 --stderr "could not write")
+zd_scenario(full_output_shots controls --full-output --exit 1 --stderr "controls_settings.png: No space left on device")
+set_tests_properties(scenario.full_output_log scenario.full_output_shots PROPERTIES SKIP_RETURN_CODE 77)
+
 # Checks that find the game's window by its title share one display under scripts/test.sh,
 # so they take turns: each holds the game_window lock while its window is open.
 if(TARGET x11_window_tool)

@@ -1,10 +1,10 @@
 #include "app/controls/controls.h"
 
 #include <algorithm>
-#include <fstream>
 #include <sstream>
 
 #include "app/controls/key_names.h"
+#include "app/data_folder.h"
 #include "platform/platform.h"
 
 namespace controls {
@@ -66,14 +66,11 @@ void Controls::applyBindings(const std::string& text) {
 }
 
 void Controls::load() {
-    std::ifstream file(filePath, std::ios::binary);
-    if (!file) return;
-    std::ostringstream text;
-    text << file.rdbuf();
-    applyBindings(text.str());
+    const std::optional<std::string> text = readSmallFile(filePath);
+    if (text) applyBindings(*text);
 }
 
-bool Controls::save() const { return writeFileAtomically(filePath, formatBindings()); }
+bool Controls::save() const { return saveDataFile(filePath, formatBindings()); }
 
 bool Controls::activate() {
     if (selectedRow >= 0 && selectedRow < int(actions.size())) {

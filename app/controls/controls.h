@@ -89,6 +89,9 @@ private:
     bool cellAt(sf::Vector2f point, sf::Vector2f size, int& row, int& column) const;
 };
 
+// The game's fourteen actions with their default keys, in ActionIndex order, and the footer note.
+void addGameActions(Controls& controls);
+
 // A rectangle with a 2-pixel outline.
 void drawBox(sf::RenderTarget* target, sf::Vector2f position, sf::Vector2f size, sf::Color fill, sf::Color outline,
              DrawLog* log = nullptr);

@@ -4,6 +4,8 @@
 
 #include "app/data_folder.h"
 #include "app/settings.h"
+#include "tests/support/full_disk.h"
+#include "tests/support/stderr_capture.h"
 #include "tests/support/temp_data_folder.h"
 
 namespace {
@@ -46,13 +48,18 @@ TEST(Settings, RoundTripThroughTheDataFolder) {
     EXPECT_EQ(loadSettings(), written);
 }
 
-TEST(Settings, FailedWriteKeepsTheOldFile) {
+// A full disk: the old file stays and one line on standard error names the file and why.
+TEST(Settings, FailedWriteKeepsTheOldFileAndSaysSo) {
     TempDataFolder folder;
     folder.writeGameFile("settings.txt", "10 20 0 0");
-    // A folder where the temporary file would go makes the write fail half-way.
-    std::filesystem::create_directories(folder.gameFolder() + "settings.txt.tmp");
     const Settings changed{90, 90, true, true};
-    EXPECT_FALSE(changed.saveSettings());
+    StderrCapture stderrText;
+    {
+        FullDisk full;
+        EXPECT_FALSE(changed.saveSettings());
+    }
+    const std::string said = stderrText.text();
+    EXPECT_EQ(said, "ZiroDarezaduza: could not save " + folder.gameFolder() + "settings.txt: File too large\n");
     EXPECT_EQ(folder.readGameFile("settings.txt"), "10 20 0 0");
     EXPECT_EQ(loadSettings(), (Settings{10, 20, false, false}));
 }

@@ -80,7 +80,8 @@ TEST(MasteryFile, FormatAndReading) {
         {"-5", {0, 0, 0, 0}},
         {"10\r\n20\n30 ", {10, 20, 30, 0}},
         {"1 2 3 4 5 6", {1, 2, 3, 4}},             // numbers past the heroes are ignored
-        {"99999999999 +7", {INT_MAX, 7, 0, 0}},    // too large saturates rather than dropping the rest
+        {"7 99999999999 +7", {7, 0, 0, 0}},        // a number past the int range is a failed read
+        {"+7 -0 8", {7, 0, 8, 0}},
         {"", {0, 0, 0, 0}},
     };
     for (const Case& c : cases) {
@@ -90,11 +91,26 @@ TEST(MasteryFile, FormatAndReading) {
     }
 }
 
-// One unreadable entry costs only its own hero: the good numbers after it are kept.
-TEST(MasteryFile, ABadEntryCostsNoOtherHeroAnything) {
-    std::vector<int> experience(4, 0);
-    parseMastery("120 abc 300 12x 40", experience);
-    EXPECT_EQ(experience, (std::vector<int>{120, 0, 300, 0}));
+// Reading stops at the first number that does not read: that hero gets 0, the heroes after
+// it keep what they had (zero on a fresh start), whatever good numbers follow in the file.
+TEST(MasteryFile, ReadingStopsAtTheFirstFailedRead) {
+    struct Case {
+        const char* text;
+        std::vector<int> before, expected;
+    };
+    const Case cases[] = {
+        {"120 abc 300", {0, 0, 0, 0}, {120, 0, 0, 0}},
+        {"120abc 300", {0, 0, 0, 0}, {120, 0, 0, 0}},
+        {"120 abc 300 12x 40", {0, 0, 0, 0}, {120, 0, 0, 0}},
+        {"1 x 3", {5, 6, 7, 8}, {1, 0, 7, 8}},
+        {"1 2", {5, 6, 7, 8}, {1, 2, 0, 8}},  // the end of the file is a failed read too
+        {"-9 x", {5, -6, 7, 8}, {0, 0, 7, 8}},
+    };
+    for (const Case& c : cases) {
+        std::vector<int> experience = c.before;
+        parseMastery(c.text, experience);
+        EXPECT_EQ(experience, c.expected) << c.text;
+    }
 }
 
 class MasteryGame : public ::testing::Test {
@@ -120,12 +136,12 @@ TEST_F(MasteryGame, MissingFileLeavesEveryValue) {
     EXPECT_FALSE(fileExists());
 }
 
-TEST_F(MasteryGame, GainIsSavedWholeAndACorruptFileLosesNothingGood) {
+TEST_F(MasteryGame, GainIsSavedWholeAfterACorruptFile) {
     folder.writeGameFile("test_mastery.txt", "120 abc 300 -5 ");
     game.currentHero = 0;
     game.addMasteryXp(10);
-    EXPECT_EQ(fileText(), "130 0 300 " + zeros(heroCount() - 3));
-    EXPECT_EQ(game.masteryXp[2], 300);
+    EXPECT_EQ(fileText(), "130 " + zeros(heroCount() - 1));
+    EXPECT_EQ(game.masteryXp[2], 0);
 }
 
 TEST_F(MasteryGame, NoGainWithoutAmountWithDamageOffOrWhileFlying) {

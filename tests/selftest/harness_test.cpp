@@ -6,6 +6,8 @@
 #include "app/zirodarezaduza.h"
 #include "selftest/log_format.h"
 #include "selftest/test_env.h"
+#include "tests/support/full_disk.h"
+#include "tests/support/stderr_capture.h"
 #include "tests/support/temp_data_folder.h"
 
 namespace {
@@ -69,6 +71,25 @@ TEST_F(HarnessTest, LogLinesAreCompleteAndInOrder) {
     std::ifstream log(path);
     const std::string text((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
     EXPECT_EQ(text, "first\n  second\n");
+}
+
+// A full disk under the log: the run goes on, says which file failed, and is marked failed.
+TEST_F(HarnessTest, ALogLineThatCannotBeWrittenFailsTheRun) {
+    ZiroDarezaduza game("dump");
+    game.outDir = folder.root();
+    game.testLog.open(folder.root() + "/log.txt");
+    game.logLine("first");
+    EXPECT_FALSE(game.testOutputFailed);
+    StderrCapture stderrText;
+    {
+        FullDisk full(6);
+        game.logLine("second");
+        game.logLine("third");
+    }
+    EXPECT_EQ(stderrText.text(),
+              "ZiroDarezaduza: could not write " + folder.root() + "/log.txt: File too large\n");
+    EXPECT_TRUE(game.testOutputFailed);
+    EXPECT_TRUE(game.running);
 }
 
 TEST_F(HarnessTest, NamesAreExact) {

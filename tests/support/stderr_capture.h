@@ -1,0 +1,51 @@
+#pragma once
+
+#include <cstdio>
+#include <iostream>
+#include <string>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+// Captures what the process writes to standard error through a pipe, so that the capture
+// still works while FullDisk makes every file write fail (gtest's own capture is a file).
+class StderrCapture {
+public:
+    StderrCapture() {
+        std::fflush(stderr);
+        std::cerr.flush();
+        if (pipe(pipe_) != 0) return;
+        fcntl(pipe_[0], F_SETFL, O_NONBLOCK);
+        saved_ = dup(STDERR_FILENO);
+        dup2(pipe_[1], STDERR_FILENO);
+    }
+    ~StderrCapture() {
+        restore();
+        if (pipe_[0] >= 0) close(pipe_[0]);
+    }
+    StderrCapture(const StderrCapture&) = delete;
+    StderrCapture& operator=(const StderrCapture&) = delete;
+
+    // Everything written since construction; capturing ends here.
+    std::string text() {
+        restore();
+        std::string captured;
+        char buffer[4096];
+        for (ssize_t got; (got = read(pipe_[0], buffer, sizeof buffer)) > 0;) captured.append(buffer, std::size_t(got));
+        return captured;
+    }
+
+private:
+    void restore() {
+        if (saved_ < 0) return;
+        std::fflush(stderr);
+        std::cerr.flush();
+        dup2(saved_, STDERR_FILENO);
+        close(saved_);
+        close(pipe_[1]);
+        saved_ = -1;
+    }
+
+    int pipe_[2] = {-1, -1};
+    int saved_ = -1;
+};
