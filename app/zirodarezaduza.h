@@ -383,6 +383,13 @@ public:
     void approachCrate(const Puzzle& puzzle, const Platform& room, const Vec3& push);
     int routeTargetPlatform() const;
 
+    // Self-test: the "botbattle" scenario.
+    void testBotBattle();
+    void enterBotBattleStep(int step);
+    void openBotPractice();
+    void watchBotBattle();
+    void logBotBattleResults();
+
     // Self-test: the "bot" chapter run.
     void queueBotChapters();
     void startBotChapter();

@@ -26,7 +26,7 @@ const Scenario kScenarios[] = {
     {"viz", nullptr},
     {"masteryscreen", &ZiroDarezaduza::testMasteryScreen},
     {"controls", &ZiroDarezaduza::testControls},
-    {"botbattle", nullptr},
+    {"botbattle", &ZiroDarezaduza::testBotBattle},
     {"mp", nullptr},
     {"cutscene", &ZiroDarezaduza::testCutscene},
     {"silence", nullptr},

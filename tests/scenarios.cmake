@@ -151,3 +151,19 @@ zd_scenario(spice_chapter1 spice LIMIT 600 --env ZD_TEST_AA=0 --env VAVEZE_CHAPT
             --no-match ".*(NOT|timeout).*" --png-count 6
             --shot spice_a_trial --shot spice_b_rail --shot spice_c_ring --shot spice_e_relic
             --shot spice_f_ambush --shot spice_g_after)
+
+# An offline Battle against bots. Watching: the player gives up its three lives right after
+# the countdown, which ends the match at once; the whole log is known in advance.
+zd_scenario(botbattle_watch botbattle --env VAVEZE_BOTS=5:2 --env VAVEZE_VSWATCH=1 --env ZD_TEST_AA=0
+            --log-file ${CMAKE_CURRENT_SOURCE_DIR}/scenarios/botbattle_watch_log.txt
+            --png-count 2 --shot bots_lobby --shot bots_results)
+# Fought by the match autopilot against a Hard and an Easy bot: every member's result agrees
+# with the knock-outs in the log and the Battle ranking.
+zd_scenario(botbattle_fight botbattle --env "VAVEZE_BOTS=5 2 7 0" --env ZD_TEST_AA=0
+            --line "practice lobby with 2 bots" --line "  START Battle map 0 match 1 players 3"
+            --no-match "timeout.*" --check ${CMAKE_CURRENT_SOURCE_DIR}/scenarios/battle_results_check.sh
+            --png-count 4 --shot bots_lobby --shot bots_fight_1 --shot bots_fight_2 --shot bots_results)
+add_test(NAME scenario.battle_results_check
+  COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/scenarios/battle_results_check_test.sh
+          ${CMAKE_CURRENT_SOURCE_DIR}/scenarios/battle_results_check.sh)
+set_tests_properties(scenario.battle_results_check PROPERTIES LABELS scenario TIMEOUT 60)
