@@ -5,51 +5,56 @@
 
 #include "app/zirodarezaduza.h"
 #include "bench/scratch_data_folder.h"
+#include "tests/support/test_frame.h"
 
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
+using Clock = std::chrono::steady_clock;
 
-// One frame of a test run up to the drawing, and the scenario step after it.
-void frameWithoutDrawing(ZiroDarezaduza& game) {
-    game.input = InputState{};
-    game.player2Input = InputState{};
-    game.feedTestInput(kFrame);
-    if (!game.running) return;
-    game.updateFrame(kFrame);
-    game.runTestStep(kFrame);
-}
+constexpr int kFightShotsTaken = 2;
 
 bool fighting(const ZiroDarezaduza& game) {
     return game.gameState == GameState::Playing && game.inMatch && game.matchCountdown <= 0.0f;
 }
 
-// The "botbattle" scenario with three bots (Hard, Easy, Normal) and the match autopilot
-// playing the local player on the Meadow Ring: the CPU of one fight frame, everything but
-// the drawing. The lobby, countdown and results frames between fights are not timed; once
-// a fight is over the scenario goes back to its lobby step and starts the next one.
-void BM_BotBattleFrameThreeBots(benchmark::State& state) {
+// Untimed frames until a fight is on; a finished fight sends the scenario back to its lobby
+// step, which starts the next one. Returns the fights finished.
+int runUntilFighting(ZiroDarezaduza& game) {
+    int finished = 0;
+    while (!fighting(game)) {
+        if (game.botBattleStep == 3) {
+            game.botBattleStep = 1;
+            game.stepClock = 2.0f;
+            ++finished;
+        }
+        runTestFrameWithoutDrawing(game);
+    }
+    return finished;
+}
+
+void useThreeBots() {
     useScratchDataFolder();
     setenv("VAVEZE_BOTS", "5 2 7 0 3 1", 1);
     unsetenv("VAVEZE_VSWATCH");
+}
+
+// The "botbattle" scenario with three bots (Hard, Easy, Normal) and the match autopilot
+// playing the local player on the Meadow Ring: the CPU of one fight frame up to the drawing
+// (input driver, match and bot update, scenario step). The lobby, countdown and results
+// frames between fights are not timed.
+void BM_BotBattleFrameThreeBots(benchmark::State& state) {
+    useThreeBots();
     ZiroDarezaduza game("botbattle");
-    int fights = 0;
+    int fights = 1;
     for (auto _ : state) {
-        while (!fighting(game)) {
-            if (game.botBattleStep == 3) {
-                game.botBattleStep = 1;
-                game.stepClock = 2.0f;
-                ++fights;
-            }
-            frameWithoutDrawing(game);
-        }
-        const auto start = std::chrono::steady_clock::now();
-        frameWithoutDrawing(game);
-        const auto end = std::chrono::steady_clock::now();
-        state.SetIterationTime(std::chrono::duration<double>(end - start).count());
+        fights += runUntilFighting(game);
+        game.matchShotIndex = kFightShotsTaken;
+        const Clock::time_point start = Clock::now();
+        runTestFrameWithoutDrawing(game);
+        state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
     }
     unsetenv("VAVEZE_BOTS");
-    state.counters["fights"] = double(fights + 1);
+    state.counters["fights"] = double(fights);
 }
 BENCHMARK(BM_BotBattleFrameThreeBots)->UseManualTime()->Unit(benchmark::kMicrosecond);
 

@@ -7,6 +7,7 @@
 #include "app/zirodarezaduza.h"
 #include "tests/support/scoped_env.h"
 #include "tests/support/temp_data_folder.h"
+#include "tests/support/test_frame.h"
 
 namespace {
 
@@ -21,14 +22,7 @@ protected:
         game.testLog.open(folder.root() + "/log.txt");
     }
 
-    void frame() {
-        game.input = InputState{};
-        game.player2Input = InputState{};
-        game.feedTestInput(kFrame);
-        if (!game.running) return;
-        game.updateFrame(kFrame);
-        game.runTestStep(kFrame);
-    }
+    void frame() { runTestFrameWithoutDrawing(game); }
 
     std::string log() const {
         std::ifstream in(folder.root() + "/log.txt");
