@@ -24,6 +24,7 @@
 
 #include "app/controls/controls.h"
 #include "app/device_sample.h"
+#include "app/frame_pacer.h"
 #include "app/game_state.h"
 #include "app/input_state.h"
 #include "app/menu_button.h"
@@ -76,6 +77,7 @@ public:
     void updateDialogue(float dt);
     const std::vector<DialogueLine>& currentDialogue() const;
     float frameTime();
+    void paceTestFrame();
 
     // Key bindings.
     void setupControls();
@@ -360,6 +362,8 @@ public:
 
     // Run control and self-test output.
     sf::Clock frameClock;
+    sf::Clock pacingClock;
+    FramePacer testFramePacer{1.0 / 60.0};
     std::string testName;
     bool testMode = false;
     std::string outDir;
