@@ -43,6 +43,7 @@
 #include "gameplay/special_stage.h"
 #include "level/level.h"
 #include "level/stage.h"
+#include "multiplayer/bot_random.h"
 #include "multiplayer/lobby.h"
 #include "multiplayer/match_records.h"
 #include "platform/clipboard.h"
@@ -218,6 +219,16 @@ public:
     void spawnBots();
     void hitBot(const mp::LobbyEvent& hit);
 
+    // Battle bots: each frame's update, attacks and brain, and the bot as the current player.
+    void updateBot(BattleBot& bot, float dt);
+    void sendBotState(const BattleBot& bot, std::uint16_t flags, bool sendState);
+    void botAttacks(BattleBot& bot);
+    void thinkBot(BattleBot& bot, float dt);
+    float drawBotRandom(BotDraw purpose);
+    void makeBotCurrent(Player& bot);
+    // A bot is the current player: local-player state, sounds and the HUD's timers stay untouched.
+    bool botIsCurrent() const;
+
     // Drawing: the frame, its sky and 3D passes, the 2D kit and the screens.
     void drawFrame();
     void drawSky(const WorldInfo& row, int world);
@@ -272,7 +283,9 @@ public:
     void drawChapterClear();
     void drawCutsceneOverlay();
     void fillScreen(sf::Color color, float strength);
-    void drawGenericScreen();
+    void drawMultiplayerHome();
+    void drawLobbyScreen();
+    void drawMatchResults();
     void updateCutscene(float dt);
 
     // Audio.
@@ -323,6 +336,25 @@ public:
     void testClimbView();
     void testBot();
     void testFlow();
+    void endFlowWhenDone();
+    void testShots();
+    void testCutscene();
+    void testDebug();
+    void testSpice();
+    void enterStateDirectly(GameState state);
+
+    // Self-test: the steps of the "flow", "shots", "debug" and "spice" scenarios.
+    bool flowStepActs();
+    void placeShotsMiddle();
+    void placeShotsZone();
+    void placeShotsBoss();
+    void endShotsChapter();
+    void typeCodeText(const std::string& text);
+    void runCodeBoxChecks();
+    void runCheatChecks();
+    void runFlightAndGuardianChecks();
+    void runDebugClosingChecks();
+    void steerAroundGuardian();
 
     // Self-test: scripted input and the steering hooks of the scenarios.
     void serveScriptedInput(float dt);
@@ -567,6 +599,7 @@ public:
     float pilotCooldown = 0.0f;
     int botLevelChoice = 1;
     std::uint32_t botRng = 4242;
+    BotDrawLog* botDrawLog = nullptr;  // when set, every bot draw is recorded as well
 
     int masteryPageHero = 0;
 
@@ -586,8 +619,15 @@ public:
     std::deque<std::string> traceRing;
     std::deque<int> botQueue;
     int botChapter = 0;
+    int shotZone = 0;
+    int shotPuzzle = 0;
+    int flowStep = 0;
+    float flowClock = 0.0f;
+    bool flowDone = false;
     int spiceStep = 0;
+    float spiceClock = 0.0f;
     sf::Vector2f spiceMove;
+    std::vector<AmbushSpot> parkedAmbushes;
 
 private:
     void openTestOutput();

@@ -4,7 +4,9 @@ void ZiroDarezaduza::buildEffectBank() {
     if (effectBank) ::buildEffectBank(*effectBank);
 }
 
+// Bots make no sounds.
 void ZiroDarezaduza::playSound(SoundId id, float pitch) {
+    if (botIsCurrent()) return;
     if (soundLog) soundLog->played.push_back({id, pitch});
     const int index = static_cast<int>(id);
     if (!effectBank || index < 0 || index >= kSoundIdCount) return;

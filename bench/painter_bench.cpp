@@ -8,8 +8,14 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "app/zirodarezaduza.h"
+#include "bench/scratch_data_folder.h"
+#include "content/boss_table.h"
 #include "content/hero_table.h"
+#include "gameplay/boss_fight.h"
+#include "level/chapter_builder.h"
 #include "level/level.h"
+#include "level/level_variety.h"
 #include "render/context_settings.h"
 #include "render/gl_backend.h"
 #include "render/mesh.h"
@@ -170,5 +176,98 @@ void BM_PaintHeroesAndChapterGl1280x720(benchmark::State& state) {
     state.counters["submissions"] = counter.triangleDraws;
 }
 BENCHMARK(BM_PaintHeroesAndChapterGl1280x720)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Everything drawLevelObjects would draw in a level.
+int featureCount(const Level& level) {
+    return int(level.rails.size() + level.pads.size() + level.rings.size() + level.relics.size() +
+               level.trialOrbs.size() + level.ambushes.size() + level.enemies.size()) +
+           (level.hasTrial ? 1 : 0);
+}
+
+Vec3 pulledWithin(const Vec3& point, float reach) {
+    const float distance = lengthVec3(point);
+    return distance <= reach ? point : point * (reach / distance);
+}
+
+// The chapter with the most features, every one of them pulled within its drawing distance
+// of the hub's centre (rails moved whole), the trial and the first ambush running and every
+// enemy alive: the heaviest feature pass a chapter can ask for.
+Level busiestFeatureLevel() {
+    Level busiest;
+    for (int chapter = 0; chapter < 20; ++chapter) {
+        Level level = buildChapterLevel(chapter);
+        addLevelVariety(level);
+        if (featureCount(level) > featureCount(busiest)) busiest = std::move(level);
+    }
+    const Vec3 centre = busiest.platforms.empty() ? Vec3{} : busiest.platforms[0].pos;
+    const auto near = [&centre](const Vec3& p, float reach) { return centre + pulledWithin(p - centre, reach); };
+    for (Rail& rail : busiest.rails) {
+        if (rail.points.size() < 2) continue;
+        const Vec3 shift = near(rail.points[1], 100.0f) - rail.points[1];
+        for (Vec3& point : rail.points) point += shift;
+    }
+    for (LaunchLink& pad : busiest.pads) pad.from = near(pad.from, 100.0f);
+    for (LaunchLink& ring : busiest.rings) ring.from = near(ring.from, 100.0f);
+    for (HiddenRelic& relic : busiest.relics) relic.pos = near(relic.pos, 100.0f);
+    busiest.trialCentre = near(busiest.trialCentre, 100.0f);
+    busiest.trialRunning = 1;
+    busiest.trialTimeLeft = 0.5f * busiest.trialTime;
+    if (!busiest.ambushes.empty()) busiest.ambushes[0].active = 1;
+    for (EnemySpawn& enemy : busiest.enemies) {
+        enemy.pos = near(enemy.pos, 70.0f);
+        enemy.alive = 1;
+        enemy.state = 1;
+        enemy.hitFlash = 0.2f;
+    }
+    return busiest;
+}
+
+void BM_DrawLevelObjectsBusiestChapterWithoutGl(benchmark::State& state) {
+    useScratchDataFolder();
+    ZiroDarezaduza game("");
+    game.level = busiestFeatureLevel();
+    NullGlBackend backend;
+    game.renderer.gl = &backend;
+    game.renderer.cameraPos = game.level.platforms.empty() ? Vec3{} : game.level.platforms[0].pos;
+    int frames = 0;
+    std::size_t lines = 0;
+    for (auto _ : state) {
+        game.renderer.beginScene3D(0, 0, 1280, 720, 1.1f);
+        game.drawLevelObjects();
+        lines = std::size_t(game.renderer.blendedLines.endPointCount() + game.renderer.additiveLines.endPointCount()) / 2;
+        game.renderer.endScene3D();
+        game.animClock += 1.0f / 60.0f;
+        ++frames;
+    }
+    state.counters["features"] = double(featureCount(game.level));
+    state.counters["submissions"] = benchmark::Counter(double(backend.triangleDraws) / double(std::max(frames, 1)));
+    state.counters["lines"] = double(lines);
+}
+BENCHMARK(BM_DrawLevelObjectsBusiestChapterWithoutGl)->Unit(benchmark::kMicrosecond);
+
+// One boss row's figure at its costliest: stunned, so the stars circle it too.
+void BM_DrawBossRowWithoutGl(benchmark::State& state) {
+    Renderer3D renderer;
+    MeshSet meshes;
+    ModelPainter painter{renderer, meshes};
+    NullGlBackend backend;
+    renderer.gl = &backend;
+    BossFight fight;
+    fight.row = int(state.range(0));
+    fight.state = BossVulnerable;
+    fight.hitCooldown = 0.5f;
+    fight.visibility = 0.8f;
+    int frames = 0;
+    for (auto _ : state) {
+        renderer.beginScene3D(0, 0, 1280, 720, 1.1f);
+        painter.drawBoss(fight, 0.0f);
+        renderer.endScene3D();
+        painter.clock += 1.0f / 60.0f;
+        ++frames;
+    }
+    state.SetLabel(bossRow(fight).name);
+    state.counters["submissions"] = benchmark::Counter(double(backend.triangleDraws) / double(std::max(frames, 1)));
+}
+BENCHMARK(BM_DrawBossRowWithoutGl)->DenseRange(0, storyBossCount + guardianCount - 1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -15,11 +15,23 @@ void ZiroDarezaduza::makePlayerCurrent(int index) {
     currentCamera = player.camera;
 }
 
-// The state needs no copy: currentPlayer refers to the record itself.
+// A bot's record is current through the same members, under an index that no local
+// player has, so nothing indexed by the current player reaches a bot.
+void ZiroDarezaduza::makeBotCurrent(Player& bot) {
+    currentPlayerIndex = kBotPlayerIndex;
+    currentPlayer = &bot;
+    currentHero = bot.hero;
+    input = bot.input;
+    currentCamera = bot.camera;
+}
+
+bool ZiroDarezaduza::botIsCurrent() const { return currentPlayerIndex == kBotPlayerIndex; }
+
+// The state needs no copy: currentPlayer refers to the record itself, a local player's
+// or a bot's.
 void ZiroDarezaduza::storeCurrentPlayer() {
-    Player& player = players[std::size_t(currentPlayerIndex == 1 ? 1 : 0)];
-    player.input = input;
-    player.camera = currentCamera;
+    currentPlayer->input = input;
+    currentPlayer->camera = currentCamera;
 }
 
 int ZiroDarezaduza::localPlayerCount() const { return twoPlayerMode ? 2 : 1; }

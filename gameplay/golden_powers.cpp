@@ -167,6 +167,7 @@ void ZiroDarezaduza::updateGoldenFlight(PlayerState& state) {
     if (!nearGhostBridge(level, state.pos)) return;
     state.flightGauge = 0.0f;
     state.flying = false;
+    if (botIsCurrent()) return;
     bridgeMessageTimer = kBridgeMessageTime;
     bridgeMessageText = kBridgeMessage;
 }
@@ -181,7 +182,7 @@ void ZiroDarezaduza::updateDomainExpansion(PlayerState& state, float dt) {
         state.domainHitBoss = false;
         playSound(SoundId::Alarm, 1.6f);
         playSound(SoundId::Reward, 0.6f);
-        flashTimer = kDomainFlash;
+        if (!botIsCurrent()) flashTimer = kDomainFlash;
         spawnBurst(chestOf(state), packColor(255, 210, 70), 50, 12.0f, 0.22f, false);
         spawnBurst(chestOf(state), packColor(255, 250, 220), 20, 6.0f, 0.3f, false);
     }

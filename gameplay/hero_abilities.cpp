@@ -239,7 +239,7 @@ void startWhirlpool(ZiroDarezaduza& game, PlayerState& s) {
 
 void strikeLightning(ZiroDarezaduza& game, PlayerState& s) {
     s.lightningTimer = kLightningShown;
-    game.flashTimer = kLightningFlash;
+    if (!game.botIsCurrent()) game.flashTimer = kLightningFlash;
     for (std::size_t i = 0; i < game.level.enemies.size(); ++i) {
         if (!game.level.enemies[i].alive || lengthVec3(game.level.enemies[i].pos - s.pos) >= kLightningReach) continue;
         game.hitEnemy(game.level.enemies[i]);
@@ -261,7 +261,7 @@ void startThunderDash(ZiroDarezaduza& game, PlayerState& s, const Vec3& aim) {
 }
 
 void startTimeSlow(ZiroDarezaduza& game, PlayerState& s) {
-    game.slowTimer = kTimeSlowTime;
+    if (!game.botIsCurrent()) game.slowTimer = kTimeSlowTime;
     s.abilityCooldown = kTimeSlowCooldown;
     game.playSound(SoundId::Tick, 1.0f);
 }

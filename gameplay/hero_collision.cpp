@@ -30,7 +30,7 @@ void ZiroDarezaduza::movePlayer(float dt) {
         const float top = platform.pos.y;
         if (!(top > s.pos.y + kSideSkin) || !(bottomOf(platform) < s.pos.y + kHeroHeight)) continue;
         if (stood && top - s.pos.y <= kClimbableStep && s.vel.y <= 0.0f) continue;
-        if (pushOutOfPlatform(platform, next, kBodyRadius)) lastWallPlatform = int(i);
+        if (pushOutOfPlatform(platform, next, kBodyRadius) && !botIsCurrent()) lastWallPlatform = int(i);
     }
 
     s.onGround = false;

@@ -80,7 +80,9 @@ float lavaHeight(const Level& level) {
 
 }  // namespace
 
-bool ZiroDarezaduza::debugFlight() const { return cheatFly && settings.debugMode && currentSlot == -1; }
+bool ZiroDarezaduza::debugFlight() const {
+    return cheatFly && settings.debugMode && currentSlot == -1 && !botIsCurrent();
+}
 
 void ZiroDarezaduza::updateHero(float dt) {
     PlayerState& s = currentPlayer->state;
@@ -325,7 +327,7 @@ void ZiroDarezaduza::updateHero(float dt) {
         s.lavaTouches += 1;
         if (s.lavaTouches > 2 && s.deathTimer <= 0.0f) {
             s.hearts -= 1;
-            falls += 1;
+            if (!botIsCurrent()) falls += 1;
             s.deathTimer = kFallDeathTime;
             s.lavaTouches = 0;
         }
@@ -333,7 +335,7 @@ void ZiroDarezaduza::updateHero(float dt) {
 
     if (s.pos.y < level.killHeight && s.deathTimer <= 0.0f && !debugFlight()) {
         s.hearts -= 1;
-        falls += 1;
+        if (!botIsCurrent()) falls += 1;
         s.deathTimer = kFallDeathTime;
         playSound(SoundId::Hurt, 0.8f);
     }

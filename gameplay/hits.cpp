@@ -29,7 +29,7 @@ constexpr int kLungerXp = 30;
 constexpr int kDefeatXp = 12;
 
 bool cheatProtects(const ZiroDarezaduza& game) {
-    return game.cheatInvincible && game.settings.debugMode && game.currentSlot == -1;
+    return game.cheatInvincible && game.settings.debugMode && game.currentSlot == -1 && !game.botIsCurrent();
 }
 
 }  // namespace
@@ -66,7 +66,7 @@ void ZiroDarezaduza::hurtPlayer(const Vec3& source) {
     spawnBurst(chestOf(state), heroInfo(currentHero).color, 12, 5.0f, 0.14f, true);
     if (state.hearts < 1) {
         state.deathTimer = kDefeatTime;
-        falls += 1;
+        if (!botIsCurrent()) falls += 1;
     }
 }
 
@@ -98,8 +98,11 @@ void ZiroDarezaduza::hitEnemy(EnemySpawn& enemy) {
         return;
     }
 
-    comboCount += 1;
-    comboTimer = kComboTime;
+    const bool localPlayer = !botIsCurrent();
+    if (localPlayer) {
+        comboCount += 1;
+        comboTimer = kComboTime;
+    }
 
     if (enemy.kind == EnemySplitter && !enemy.splitChild) {
         for (const float side : {-kSplitOffset, kSplitOffset}) {
@@ -122,7 +125,7 @@ void ZiroDarezaduza::hitEnemy(EnemySpawn& enemy) {
 
     enemy.alive = 0;
     enemy.deathTimer = kEnemyDeathTime;
-    enemiesDefeated += 1;
+    if (localPlayer) enemiesDefeated += 1;
     addMasteryXp(enemy.kind == EnemyLunger ? kLungerXp : kDefeatXp);
     playSound(SoundId::Poof, 1.0f);
     spawnBurst(enemy.pos + Vec3{0.0f, 0.5f, 0.0f}, worldInfo(level.world).accentColor, 14, 6.0f, 0.14f, true);

@@ -121,7 +121,7 @@ void ZiroDarezaduza::applyMastery(Player& player, int hero) {
 }
 
 void ZiroDarezaduza::addMasteryXp(int amount) {
-    if (amount <= 0 || noDamage || cheatFly) return;
+    if (amount <= 0 || noDamage || cheatFly || botIsCurrent()) return;
     if (!masteryLoaded) loadMastery();
 
     const int hero = clampedHeroIndex(currentHero);

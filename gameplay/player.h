@@ -88,6 +88,8 @@ constexpr float kChestHeight = 0.55f;
 constexpr float kHeroHeight = 1.1f;
 constexpr int kRewindSamples = 30;
 constexpr float kFlightGaugeFull = 3.5f;
+// The current-player index while a Battle bot is current: no local player's.
+constexpr int kBotPlayerIndex = 9;
 
 inline Vec3 chestOf(const PlayerState& state) { return state.pos + Vec3{0.0f, kChestHeight, 0.0f}; }
 

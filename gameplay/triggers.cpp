@@ -111,7 +111,7 @@ bool ZiroDarezaduza::takeArenaWarp() {
             player.state.vel = {};
             player.camera.focus = level.startPoint + Vec3{side, kWarpFocusHeight, 0.0f};
         }
-        currentCamera.focus = players[std::size_t(currentPlayerIndex)].camera.focus;
+        currentCamera.focus = currentPlayer->camera.focus;
         for (PickupSpot& checkpoint : level.checkpoints) checkpoint.taken = 0;
         if (!level.checkpoints.empty()) level.checkpoints.front().taken = 1;
         respawnPoint = level.startPoint;

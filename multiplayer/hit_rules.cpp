@@ -10,6 +10,10 @@ constexpr float kDomainGrowTime = 0.7f;
 constexpr float kDomainReach = 15.0f;
 constexpr float kShortestDirection = 0.1f;
 constexpr float kTargetStaleAfter = 1.0f;
+constexpr std::uint64_t kRelicBits = (std::uint64_t(1) << 60) - 1;
+constexpr float kStompBounce = 12.0f;
+constexpr float kRainGaugeFull = 100.0f;
+constexpr float kRainGaugePerHit = 20.0f;
 
 float horizontalDistance(const Vec3& a, const Vec3& b) { return std::hypot(a.x - b.x, a.z - b.z); }
 
@@ -46,6 +50,50 @@ HitKind findHitKind(const PlayerState& attacker, const Vec3& targetPos, const Hi
 }
 
 float hitCooldown(HitKind kind) { return kind == HitKind::Lightning || kind == HitKind::Breath ? 1.0f : 0.6f; }
+
+bool holdsEveryRelic(std::int64_t relicMask) { return (std::uint64_t(relicMask) & kRelicBits) == kRelicBits; }
+
+HitKind testMatchTarget(const PlayerState& attacker, int targetId, const Vec3& targetPos, bool wideSpin,
+                        const std::map<int, float>& cooldowns, std::vector<int>& rainHits) {
+    HitTestContext context;
+    context.wideSpin = wideSpin;
+    context.rainListed = std::find(rainHits.begin(), rainHits.end(), targetId) != rainHits.end();
+    const auto cooldown = cooldowns.find(targetId);
+    context.cooldown = cooldown == cooldowns.end() ? 0.0f : cooldown->second;
+    const HitKind kind = findHitKind(attacker, targetPos, context);
+    if (kind == HitKind::Rain) rainHits.push_back(targetId);
+    return kind;
+}
+
+void reboundFromHit(PlayerState& attacker, HitKind kind, bool vizHero) {
+    if (kind == HitKind::Stomp) {
+        attacker.vel.y = kStompBounce;
+        attacker.jumpCutDone = true;
+        attacker.airSpinUsed = false;
+    }
+    if (vizHero && !(attacker.domainTimer > 0.0f))
+        attacker.rainGauge = std::min(attacker.rainGauge + kRainGaugePerHit, kRainGaugeFull);
+}
+
+Vec3 knockBackDirection(float dirX, float dirZ, float yaw) {
+    const float length = std::hypot(dirX, dirZ);
+    if (!(length >= kShortestDirection) || !std::isfinite(length)) return {-std::sin(yaw), 0.0f, -std::cos(yaw)};
+    return {dirX / length, 0.0f, dirZ / length};
+}
+
+void cutMotionForHit(PlayerState& state) {
+    state.dashTimer = 0.0f;
+    state.bubbleTimer = 0.0f;
+    state.surgeTimer = 0.0f;
+    state.spinCharging = false;
+    state.bounceSlam = false;
+    state.groundPound = false;
+    state.flying = false;
+    state.rail = -1;
+    state.launchTimer = 0.0f;
+    state.onGround = false;
+    state.platform = -1;
+}
 
 bool isHittableMember(const mp::Member& member, int ownId, int matchNumber) {
     constexpr std::uint16_t kUnhittable = match_flags::Invulnerable | match_flags::Dying | match_flags::Out;

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
+#include <vector>
 
 #include "gameplay/player.h"
 #include "multiplayer/member.h"
@@ -31,6 +33,25 @@ HitKind findHitKind(const PlayerState& attacker, const Vec3& targetPos, const Hi
 
 // Seconds before the same attacker can hit the same target again.
 float hitCooldown(HitKind kind);
+
+// The spin reaches wider once all 60 relics of the run are held.
+bool holdsEveryRelic(std::int64_t relicMask);
+
+// The hit tests of one attacker against one target with the attacker's own cooldowns and
+// rain list; a Rain hit puts the target on the list.
+HitKind testMatchTarget(const PlayerState& attacker, int targetId, const Vec3& targetPos, bool wideSpin,
+                        const std::map<int, float>& cooldowns, std::vector<int>& rainHits);
+
+// What landing a hit does to the attacker: a Stomp bounces it high, and Viz's hits fill
+// his Golden Rain gauge while no Domain Expansion runs.
+void reboundFromHit(PlayerState& attacker, HitKind kind, bool vizHero);
+
+// The knock-back of a hit: the attacker's direction, or straight back from the facing
+// when the direction carries none.
+Vec3 knockBackDirection(float dirX, float dirZ, float yaw);
+
+// A hit takes the player out of every move it was in and off the ground.
+void cutMotionForHit(PlayerState& state);
 
 // A lobby member an attack can land on: another member, in this match, in play, heard
 // from within the last second, and neither invulnerable, knocked out nor out.

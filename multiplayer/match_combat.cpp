@@ -9,10 +9,6 @@
 
 namespace {
 
-constexpr std::uint64_t kRelicBits = (std::uint64_t(1) << 60) - 1;
-constexpr float kStompBounce = 12.0f;
-constexpr float kRainGaugeFull = 100.0f;
-constexpr float kRainGaugePerHit = 20.0f;
 constexpr Vec3 kChest{0.0f, kChestHeight, 0.0f};
 constexpr PackedColor kShieldBlue = packColor(120, 200, 255);
 constexpr PackedColor kSparkGold = packColor(255, 230, 120);
@@ -28,14 +24,6 @@ std::string memberName(const mp::Lobby& lobby, int id) {
     return "Someone";
 }
 
-// A hit knocks the player along the attacker's direction, or straight back when the
-// direction carries none.
-Vec3 knockBackDirection(float dirX, float dirZ, float yaw) {
-    const float length = std::hypot(dirX, dirZ);
-    if (!(length >= 0.1f) || !std::isfinite(length)) return {-std::sin(yaw), 0.0f, -std::cos(yaw)};
-    return {dirX / length, 0.0f, dirZ / length};
-}
-
 }  // namespace
 
 void ZiroDarezaduza::checkMatchAttacks() {
@@ -44,17 +32,11 @@ void ZiroDarezaduza::checkMatchAttacks() {
     if (matchCountdown > 0.0f || outOfMatch || self.deathTimer > 0.0f || self.stunTimer > 0.0f) return;
     if (!(self.domainTimer > 0.0f)) rainHits.clear();
 
-    const bool wideSpin = (std::uint64_t(activeRelicMask()) & kRelicBits) == kRelicBits;
+    const bool wideSpin = holdsEveryRelic(activeRelicMask());
     for (const mp::Member& target : lobby.members) {
         if (!isHittableMember(target, lobby.ownId, matchNumber)) continue;
-        HitTestContext context;
-        context.wideSpin = wideSpin;
-        context.rainListed = std::find(rainHits.begin(), rainHits.end(), target.id) != rainHits.end();
-        const auto cooldown = hitCooldowns.find(target.id);
-        context.cooldown = cooldown == hitCooldowns.end() ? 0.0f : cooldown->second;
-        const HitKind kind = findHitKind(self, target.shownPos, context);
+        const HitKind kind = testMatchTarget(self, target.id, target.shownPos, wideSpin, hitCooldowns, rainHits);
         if (kind == HitKind::None) continue;
-        if (kind == HitKind::Rain) rainHits.push_back(target.id);
 
         const Vec3 direction = horizontalDirection(self.pos, target.shownPos, self.yaw);
         if (lobby.role == mp::Role::Host) {
@@ -67,16 +49,10 @@ void ZiroDarezaduza::checkMatchAttacks() {
         ++hitsMade;
         if (testMode) logLine("  hit " + target.name + " (how " + std::to_string(int(kind)) + ")");
 
-        if (kind == HitKind::Stomp) {
-            self.vel.y = kStompBounce;
-            self.jumpCutDone = true;
-            self.airSpinUsed = false;
-            playSound(SoundId::Boost, 1.2f);
-        }
+        reboundFromHit(self, kind, heroInfo(currentHero).ability == AbilityKind::GoldenWings);
+        if (kind == HitKind::Stomp) playSound(SoundId::Boost, 1.2f);
         playSound(SoundId::Swish, 1.4f);
         spawnBurst(target.shownPos + Vec3{0.0f, 0.7f, 0.0f}, kWhite, 12, 5.0f, 0.14f, true);
-        if (heroInfo(currentHero).ability == AbilityKind::GoldenWings && !(self.domainTimer > 0.0f))
-            self.rainGauge = std::min(self.rainGauge + kRainGaugePerHit, kRainGaugeFull);
     }
 }
 
@@ -105,17 +81,7 @@ void ZiroDarezaduza::takeMatchHit(const mp::LobbyEvent& hit) {
         return;
     }
 
-    self.dashTimer = 0.0f;
-    self.bubbleTimer = 0.0f;
-    self.surgeTimer = 0.0f;
-    self.spinCharging = false;
-    self.bounceSlam = false;
-    self.groundPound = false;
-    self.flying = false;
-    self.rail = -1;
-    self.launchTimer = 0.0f;
-    self.onGround = false;
-    self.platform = -1;
+    cutMotionForHit(self);
 
     if (matchMode == MatchMode::Battle) {
         self.hearts -= std::max(hit.damage, 1);

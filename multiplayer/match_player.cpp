@@ -5,6 +5,7 @@
 #include "content/hero_table.h"
 #include "level/paths.h"
 #include "multiplayer/hit_rules.h"
+#include "multiplayer/match_report.h"
 #include "multiplayer/message_codec.h"
 #include "selftest/log_format.h"
 
@@ -167,28 +168,11 @@ void ZiroDarezaduza::sendOwnState() {
     else if (matchMode == MatchMode::Together)
         progress = float(bossesBeaten);
 
-    mp::PlayerReport report;
-    report.matchNumber = lobby.matchNumber & 0xff;
-    report.x = self.pos.x;
-    report.y = self.pos.y;
-    report.z = self.pos.z;
-    report.facing = self.yaw;
-    report.statusFlags =
+    const std::uint16_t flags =
         matchStatusFlags(self, heroInfo(players[0].hero).ability == AbilityKind::SpinDash, outOfMatch);
-    report.hearts = std::clamp(self.hearts, 0, 255);
-    report.progress = progress;
-
-    for (mp::Member& member : lobby.members) {
-        if (member.id != lobby.ownId) continue;
-        member.receivedPos = self.pos;
-        member.shownPos = self.pos;
-        member.facing = self.yaw;
-        member.statusFlags = report.statusFlags;
-        member.hearts = self.hearts;
-        member.progress = progress;
-        member.matchNumber = lobby.matchNumber;
-        member.stateAge = 0.0f;
-    }
+    const mp::PlayerReport report = makePlayerReport(self, lobby.matchNumber, flags, progress);
+    for (mp::Member& member : lobby.members)
+        if (member.id == lobby.ownId) takePlayerReport(member, self, report, lobby.matchNumber);
 
     if (lobby.role == mp::Role::Host) {
         const sf::Packet packet = mp::makeMessagePacket(mp::ForwardedStateMessage{lobby.ownId, report});

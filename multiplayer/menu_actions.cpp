@@ -3,6 +3,7 @@
 
 #include "app/zirodarezaduza.h"
 #include "content/hero_table.h"
+#include "multiplayer/bot_random.h"
 #include "multiplayer/lobby_labels.h"
 #include "multiplayer/multiplayer_menu_ids.h"
 
@@ -38,12 +39,10 @@ mp::Member* botOfRow(mp::Lobby& lobby, int id) {
     return member.bot ? &member : nullptr;
 }
 
-// One step through the botRng sequence and a hero from its top 24 bits, all in float.
+// One draw of the bots' generator picks a hero, all in float.
 int randomBotHero(std::uint32_t& rng) {
-    rng = rng * 1664525u + 1013904223u;
-    const float unit = float(rng >> 8) * (1.0f / 16777216.0f);
     const float n = float(heroCount());
-    return int(std::floor(n * unit)) % heroCount();
+    return int(std::floor(n * nextBotDraw(rng))) % heroCount();
 }
 
 }  // namespace

@@ -6,6 +6,8 @@
 #include "render/renderer3d.h"
 
 struct BossFight;
+struct BossInfo;
+struct BossLook;
 struct EnemyShot;
 struct InputState;
 struct PlayerState;
@@ -71,6 +73,9 @@ struct ModelPainter {
     void drawEnemyShot(const EnemyShot& shot) const;
     void drawBossHazards(const BossFight& fight, float floorHeight) const;
     void drawBoss(const BossFight& fight, float floorHeight) const;
+    // A region guardian's body from its row's generic values, and one of its extra parts.
+    void drawMinibossBody(const BossInfo& row, const BossLook& look) const;
+    void drawMinibossPart(int kind, const BossLook& look) const;
 
 private:
     void drawPlatformRole(const Platform& platform, int world) const;
@@ -78,4 +83,8 @@ private:
     void drawClimbBrace(const Platform& platform, PackedColor side) const;
     void drawFarIsland(const Decoration& decoration, int world) const;
     void drawNearDecoration(const Decoration& decoration, int world) const;
+    void drawBurrowedBoss(const BossFight& fight, const BossLook& look, float floorHeight) const;
+    void drawStunnedStars(const BossFight& fight, float size) const;
+    void drawEarlyStoryBoss(int row, const BossLook& look) const;  // rows 0-9
+    void drawLateStoryBoss(int row, const BossLook& look) const;   // rows 10-19
 };

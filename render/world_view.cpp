@@ -7,6 +7,7 @@
 #include "level/paths.h"
 #include "level/platform_motion.h"
 #include "render/figure_colors.h"
+#include "render/shadow_floor.h"
 
 namespace {
 
@@ -155,25 +156,12 @@ struct WorldPass {
     }
 };
 
-// The highest top at or below the feet among the platforms that would carry the hero there.
-bool shadowFloor(const Level& level, const Vec3& feet, float& top) {
-    bool found = false;
-    for (const Platform& platform : level.platforms) {
-        if (!isCollisionPlatform(platform) || !platformOverlaps(platform, feet, 0.0f)) continue;
-        if (platform.pos.y > feet.y + 0.05f) continue;
-        if (!found || platform.pos.y > top) top = platform.pos.y;
-        found = true;
-    }
-    return found;
-}
-
 }  // namespace
 
 void ZiroDarezaduza::drawWorldView(int left, int top, int width, int height, int playerIndex) {
     makePlayerCurrent(playerIndex);
     frameWorldCamera();
-    players[std::size_t(currentPlayerIndex)].input = input;
-    players[std::size_t(currentPlayerIndex)].camera = currentCamera;
+    storeCurrentPlayer();
     renderer.beginScene3D(left, top, width, height, twoPlayerMode ? 1.2f : 1.1f);
     painter.pillarFloor = level.killHeight - 5.0f;
 

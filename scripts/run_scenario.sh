@@ -16,6 +16,10 @@
 #     --png-count N       the output folder holds exactly N PNG files
 #     --out-file NAME=FILE  the output folder's NAME must equal FILE byte for byte (repeatable)
 #     --no-data-file NAME the run must leave no NAME in its data folder (repeatable)
+#     --data-match NAME=RE  the data folder's file NAME (a path below it) has a line matching RE whole (repeatable)
+#     --plant-data NAME=TEXT  the data folder holds NAME with the line TEXT before the run (repeatable)
+#     --secret-code VAR   the game runs with the debug code VAR (a fresh one when VAR is unset);
+#                         no log, output file, stdout or stderr may hold it
 #     --env KEY=VALUE     extra environment for the game (repeatable)
 #     --limit SECONDS     wall-clock limit of one run of the game (default 300, at most 1800)
 #     --twice             run the game a second time in fresh folders: both logs must be equal
@@ -28,6 +32,7 @@ set -u
 binary="" name="" expected_exit=0 limit=300 keep="" log_file="" empty_log=0 no_log=0
 progress_file="" in_order_file="" png_count="" twice=0
 lines=() matches=() no_matches=() shots=() no_shots=() envs=() out_files=() no_data_files=()
+data_matches=() planted=() secret_var=""
 while [ $# -gt 0 ]; do
   case "$1" in
     --binary) binary="$2"; shift 2 ;;
@@ -47,6 +52,9 @@ while [ $# -gt 0 ]; do
     --no-shot) no_shots+=("$2"); shift 2 ;;
     --out-file) out_files+=("$2"); shift 2 ;;
     --no-data-file) no_data_files+=("$2"); shift 2 ;;
+    --data-match) data_matches+=("$2"); shift 2 ;;
+    --plant-data) planted+=("$2"); shift 2 ;;
+    --secret-code) secret_var="$2"; shift 2 ;;
     --env) envs+=("$2"); shift 2 ;;
     --limit) limit="$2"; shift 2 ;;
     --keep) keep="$2"; shift 2 ;;
@@ -63,12 +71,23 @@ work=$(mktemp -d "${TMPDIR:-/tmp}/zd-scenario-$name.XXXXXX")
 cleanup() { if [ -n "$keep" ]; then mkdir -p "$keep" && cp -r "$work/." "$keep/"; fi; rm -rf "$work"; }
 trap cleanup EXIT
 
+# The secret is never printed: a fresh code of twelve capitals and digits when none is given.
+if [ -n "$secret_var" ]; then
+  [[ "$secret_var" =~ ^[A-Z_][A-Z0-9_]*$ ]] || { echo "run_scenario: bad --secret-code name" >&2; exit 2; }
+  if [ -z "${!secret_var:-}" ]; then
+    export "$secret_var=$(LC_ALL=C tr -dc 'A-Z0-9' </dev/urandom | head -c 12)"
+  fi
+fi
+
 runner=()
 if [ -z "${DISPLAY:-}" ]; then runner=(xvfb-run -a -s "-screen 0 1280x720x24 -noreset"); fi
 
 # One run of the game with its own data and output folders below $work: run_game SUFFIX.
 run_game() {
   mkdir -p "$work/data$1" "$work/out$1"
+  for pair in "${planted[@]}"; do
+    mkdir -p "$(dirname "$work/data$1/${pair%%=*}")" && printf '%s\n' "${pair#*=}" >"$work/data$1/${pair%%=*}"
+  done
   env -u VAVEZE_SHOW APPDATA="$work/data$1" VAVEZE_OUT="$work/out$1" VAVEZE_TEST="$name" ALSOFT_DRIVERS=null \
     "${envs[@]}" timeout --kill-after=10 "$limit" "${runner[@]}" "$binary" >"$work/stdout$1.txt" 2>"$work/stderr$1.txt"
 }
@@ -152,6 +171,16 @@ for data_name in "${no_data_files[@]}"; do
   found=$(find "$work/data" -name "$data_name" | head -1)
   [ -z "$found" ] || fail "the data folder holds $found"
 done
+
+for pair in "${data_matches[@]}"; do
+  data_name="${pair%%=*}" re="${pair#*=}"
+  if [ ! -f "$work/data/$data_name" ]; then fail "no $data_name in the data folder"; continue; fi
+  grep -qxE -- "$re" "$work/data/$data_name" || fail "no line of $data_name matches '$re': $(head -c 200 "$work/data/$data_name")"
+done
+if [ -n "$secret_var" ]; then
+  leaks=$(grep -rlF -- "${!secret_var}" "$work/out" "$work"/stdout*.txt "$work"/stderr*.txt 2>/dev/null | sed "s|$work/||")
+  [ -z "$leaks" ] || fail "the debug code shows in: $leaks"
+fi
 
 if [ "$failures" -gt 0 ]; then
   echo "--- stderr of $name ---"; tail -20 "$work/stderr.txt"

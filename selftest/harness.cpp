@@ -15,11 +15,26 @@ struct Scenario {
 
 // In the order the dispatcher compares names.
 const Scenario kScenarios[] = {
-    {"spice", nullptr},      {"shots", nullptr},         {"bot", &ZiroDarezaduza::testBot},      {"flow", nullptr},
-    {"duo", nullptr},        {"guardians", nullptr},     {"finalguard", nullptr}, {"moves", nullptr},
-    {"viz", nullptr},        {"masteryscreen", &ZiroDarezaduza::testMasteryScreen}, {"controls", &ZiroDarezaduza::testControls}, {"botbattle", nullptr},
-    {"mp", nullptr},         {"cutscene", nullptr},      {"silence", nullptr},  {"special", nullptr},
-    {"actsave", nullptr},    {"debug", nullptr},         {"climbview", &ZiroDarezaduza::testClimbView}, {"dump", &ZiroDarezaduza::testDump},
+    {"spice", &ZiroDarezaduza::testSpice},
+    {"shots", &ZiroDarezaduza::testShots},
+    {"bot", &ZiroDarezaduza::testBot},
+    {"flow", &ZiroDarezaduza::endFlowWhenDone},  // its steps run in the input driver
+    {"duo", nullptr},
+    {"guardians", nullptr},
+    {"finalguard", nullptr},
+    {"moves", nullptr},
+    {"viz", nullptr},
+    {"masteryscreen", &ZiroDarezaduza::testMasteryScreen},
+    {"controls", &ZiroDarezaduza::testControls},
+    {"botbattle", nullptr},
+    {"mp", nullptr},
+    {"cutscene", &ZiroDarezaduza::testCutscene},
+    {"silence", nullptr},
+    {"special", nullptr},
+    {"actsave", nullptr},
+    {"debug", &ZiroDarezaduza::testDebug},
+    {"climbview", &ZiroDarezaduza::testClimbView},
+    {"dump", &ZiroDarezaduza::testDump},
 };
 
 const Scenario* findScenario(const std::string& name) {
@@ -36,6 +51,15 @@ void ZiroDarezaduza::startStep(std::uint32_t step) {
 }
 
 void ZiroDarezaduza::setStep(std::uint32_t step) { testStep = step; }
+
+// A screen change made by a scenario without goToScreen: the same resets, no song.
+void ZiroDarezaduza::enterStateDirectly(GameState state) {
+    gameState = state;
+    stateTime = 0.0f;
+    menuSelection = 0;
+    eraseMode = false;
+    eraseCandidate = -1;
+}
 
 bool ZiroDarezaduza::runScenarioStep() {
     const Scenario* scenario = findScenario(testName);

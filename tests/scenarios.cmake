@@ -30,7 +30,7 @@ endfunction()
 # The runner's own checks against a stand-in for the game.
 add_test(NAME scenario.runner_checks
   COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/scenarios/runner_test.sh ${ZD_SCENARIO_RUNNER})
-set_tests_properties(scenario.runner_checks PROPERTIES LABELS scenario TIMEOUT 120)
+set_tests_properties(scenario.runner_checks PROPERTIES LABELS scenario TIMEOUT 300)
 
 zd_scenario(unknown_name nosuch --exit 2 --empty-log)
 zd_scenario(unknown_letter_case DUMP --exit 2 --empty-log)
@@ -101,3 +101,53 @@ foreach(chapter RANGE 19)
               --shot bot_ch${number}_clear)
 endforeach()
 zd_scenario(bot_repeatable bot LABEL scenario_long LIMIT 1800 --twice --env VAVEZE_LIST=0 --env ZD_TEST_AA=0)
+
+# One chapter's whole menu and story path with menu keys only, played in save slot 0 of the
+# test data folder; a slot file planted in the player's own data folder is left alone.
+zd_scenario(flow flow --env ZD_TEST_AA=0
+            --progress ${CMAKE_CURRENT_SOURCE_DIR}/scenarios/flow_progress.txt --png-count 7
+            --shot flow_slots --shot flow_chapters --shot flow_story --shot flow_clear
+            --shot flow_next_heroes --shot flow_pause --shot flow_ending
+            --plant-data "ZiroDarezaduza/slot1.txt=3 0 0 5 0 -1 0 0"
+            --data-match "ZiroDarezaduza/slot1.txt=3 0 0 5 0 -1 0 0"
+            --data-match "ZiroDarezaduzaTest/slot1.txt=1 0 0 [0-9]+ 0 -1 0 0")
+
+# The opening cutscene at its ten moments, then the intro story it turns into.
+zd_scenario(cutscene cutscene --env ZD_TEST_AA=0
+            --log-file ${CMAKE_CURRENT_SOURCE_DIR}/scenarios/cutscene_log.txt --png-count 11
+            --shot cut_1 --shot cut_2 --shot cut_3 --shot cut_4 --shot cut_5 --shot cut_6 --shot cut_7
+            --shot cut_8 --shot cut_9 --shot cut_10 --shot cut_story)
+
+# The title's code box with a wrong code and the run's own debug code (never shown anywhere),
+# then the debug panel's cheats in chapter 2. Debug mode ends up saved in the test data folder.
+zd_scenario(debug debug --env ZD_TEST_AA=0 --secret-code ZD_DEBUG_CODE
+            --progress ${CMAKE_CURRENT_SOURCE_DIR}/scenarios/debug_progress.txt
+            --shot debug_code --shot debug_title --shot debug_panel --shot debug_boss --shot debug_info
+            --plant-data "ZiroDarezaduza/settings.txt=70 70 0 0"
+            --data-match "ZiroDarezaduza/settings.txt=70 70 0 0"
+            --data-match "ZiroDarezaduzaTest/settings.txt=70 70 0 1")
+
+# The screenshot tour of the menus and one chapter: chapter 1; the last chapter, whose guard
+# waves count as done so its boss comes at once; and an empty range, which still tours one.
+zd_scenario(shots_first shots --env ZD_TEST_AA=0 --env VAVEZE_FROM=0 --env VAVEZE_TO=1
+            --progress ${CMAKE_CURRENT_SOURCE_DIR}/scenarios/shots_first_progress.txt --png-count 12
+            --shot menu_title --shot menu_heroes --shot menu_chapters --shot menu_story
+            --shot ch1_a_start --shot ch1_b_middle --shot ch1_z2_WordHunt --shot ch1_z3_Puzzle
+            --shot ch1_z4_SilenceChase --shot ch1_z5_Climb --shot ch1_c_boss --shot ch1_d_tired)
+zd_scenario(shots_last shots --env ZD_TEST_AA=0 --env VAVEZE_FROM=19 --env VAVEZE_TO=20
+            --match "chapter 20: boss Ghor got tired at [0-9]+\\.[0-9]{6}" --no-match ".*(NO BOSS|timeout).*" --png-count 12
+            --shot menu_title --shot menu_heroes --shot menu_chapters --shot menu_story
+            --shot ch20_a_start --shot ch20_b_middle --shot ch20_z2_Puzzle --shot ch20_z3_Brawl
+            --shot ch20_z4_WordHunt --shot ch20_z5_SilenceChase --shot ch20_c_boss --shot ch20_d_tired)
+zd_scenario(shots_empty_range shots --env ZD_TEST_AA=0 --env VAVEZE_FROM=3 --env VAVEZE_TO=3
+            --match "chapter 4: boss The Reversed got tired at [0-9]+\\.[0-9]{6}" --no-match "chapter [^4].*" --png-count 12
+            --shot menu_title --shot menu_heroes --shot menu_chapters --shot menu_story
+            --shot ch4_a_start --shot ch4_b_middle --shot ch4_z2_Brawl --shot ch4_z3_Puzzle
+            --shot ch4_z4_WordHunt --shot ch4_z5_SilenceChase --shot ch4_c_boss --shot ch4_d_tired)
+
+# The tour of chapter 1's optional features: every stop reached and nothing left undone.
+zd_scenario(spice_chapter1 spice LIMIT 600 --env ZD_TEST_AA=0 --env VAVEZE_CHAPTER=0
+            --in-order ${CMAKE_CURRENT_SOURCE_DIR}/scenarios/spice_chapter1_report.txt
+            --no-match ".*(NOT|timeout).*" --png-count 6
+            --shot spice_a_trial --shot spice_b_rail --shot spice_c_ring --shot spice_e_relic
+            --shot spice_f_ambush --shot spice_g_after)

@@ -17,9 +17,10 @@ struct DrawnVertex {
 
 // One call of the 2D kit as it was asked for: what, where, how large, in which colours.
 // Besides the kit's rectangles, texts and hearts, the HUD's own shapes are recorded too: a
-// filled convex shape (fill, points around position) and a triangle strip (its vertices).
+// filled convex shape (fill, points around position), a triangle strip (its vertices) and a
+// filled circle (position its bounding box's corner, size its diameter in both fields).
 struct DrawnItem {
-    enum class Kind { Rect, Text, Heart, Convex, Strip };
+    enum class Kind { Rect, Text, Heart, Convex, Strip, Circle };
 
     Kind kind = Kind::Rect;
     std::string text;

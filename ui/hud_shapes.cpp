@@ -1,5 +1,6 @@
 #include "ui/hud_shapes.h"
 
+#include <SFML/Graphics/CircleShape.hpp>
 #include <SFML/Graphics/ConvexShape.hpp>
 
 void drawConvexShape(sf::RenderTarget* target, DrawLog* log, std::initializer_list<sf::Vector2f> points,
@@ -19,6 +20,24 @@ void drawConvexShape(sf::RenderTarget* target, DrawLog* log, std::initializer_li
     for (const sf::Vector2f& point : points) shape.setPoint(index++, point);
     shape.setFillColor(fill);
     shape.setPosition(position);
+    target->draw(shape);
+}
+
+void drawCircleShape(sf::RenderTarget* target, DrawLog* log, sf::Vector2f corner, float radius, std::size_t pointCount,
+                     sf::Color fill) {
+    if (log) {
+        DrawnItem item;
+        item.kind = DrawnItem::Kind::Circle;
+        item.position = corner;
+        item.size = {2.0f * radius, 2.0f * radius};
+        item.fill = fill;
+        item.outline = sf::Color::Transparent;
+        log->items.push_back(std::move(item));
+    }
+    if (!target) return;
+    sf::CircleShape shape(radius, pointCount);
+    shape.setFillColor(fill);
+    shape.setPosition(corner);
     target->draw(shape);
 }
 

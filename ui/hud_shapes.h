@@ -16,5 +16,9 @@
 void drawConvexShape(sf::RenderTarget* target, DrawLog* log, std::initializer_list<sf::Vector2f> points,
                      sf::Vector2f position, sf::Color fill);
 
+// A filled circle of pointCount points whose bounding box starts at corner, without outline.
+void drawCircleShape(sf::RenderTarget* target, DrawLog* log, sf::Vector2f corner, float radius, std::size_t pointCount,
+                     sf::Color fill);
+
 // A vertex array as it is (the chase vignette's triangle strip).
 void drawVertexStrip(sf::RenderTarget* target, DrawLog* log, const sf::VertexArray& strip);

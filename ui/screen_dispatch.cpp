@@ -17,6 +17,9 @@ void ZiroDarezaduza::drawScreen() {
     case GameState::Paused: drawPause(); break;
     case GameState::ChapterClear: drawChapterClear(); break;
     case GameState::Cutscene: drawCutsceneOverlay(); break;
-    default: drawGenericScreen(); break;
+    case GameState::MultiplayerMenu: drawMultiplayerHome(); break;
+    case GameState::Lobby: drawLobbyScreen(); break;
+    case GameState::MatchResults: drawMatchResults(); break;
+    default: break;
     }
 }

@@ -26,7 +26,9 @@ void ZiroDarezaduza::drawTitle() {
         drawPanel({660.0f, 50.0f}, {284.0f, 92.0f}, sf::Color(8, 6, 20, 235));
         drawText("Enter code", {676.0f, 58.0f}, 16, sf::Color(200, 200, 230), 0, 2.0f, kTextOutline);
         const bool cursorShown = int(std::floor(2.0f * animClock)) % 2 != 0;
-        drawText(codeText + (cursorShown ? "_" : " "), {676.0f, 84.0f}, 26, sf::Color::White, 0, 2.0f, kTextOutline);
+        // A test run's screenshots never show the code it typed: the run's code is a secret of its own.
+        const std::string shown = testMode ? std::string(codeText.size(), '*') : codeText;
+        drawText(shown + (cursorShown ? "_" : " "), {676.0f, 84.0f}, 26, sf::Color::White, 0, 2.0f, kTextOutline);
         drawText("Enter to try, Esc to close", {676.0f, 120.0f}, 12, sf::Color(170, 170, 200), 0, 0.0f,
                  kTextOutline);
     }

@@ -45,14 +45,17 @@ protected:
         target->draw(back);
     }
 
-    void drawCell(int cell, const Vec3& eye, const Vec3& look, const std::function<void()>& draw) {
+    // One cell's 3D pass, through the sheet's renderer or another one (a game object's).
+    void drawCell(int cell, const Vec3& eye, const Vec3& look, const std::function<void()>& draw,
+                  Renderer3D* through = nullptr) {
+        Renderer3D& pass = through ? *through : renderer;
         ASSERT_TRUE(target->setActive(true));
-        renderer.setLookAt(eye, look);
+        pass.setLookAt(eye, look);
         const int left = (cell % columns_) * cellWidth_;
         const int fromBottom = int(target->getSize().y) - (cell / columns_ + 1) * cellHeight_;
-        renderer.beginScene3D(left, fromBottom, cellWidth_, cellHeight_, 1.0f);
+        pass.beginScene3D(left, fromBottom, cellWidth_, cellHeight_, 1.0f);
         draw();
-        renderer.endScene3D();
+        pass.endScene3D();
         target->resetGLStates();
     }
 
@@ -66,15 +69,33 @@ protected:
         return image;
     }
 
+    static bool offBackdrop(sf::Color c, sf::Color backdrop) {
+        return std::max({std::abs(c.r - backdrop.r), std::abs(c.g - backdrop.g), std::abs(c.b - backdrop.b)}) > 6;
+    }
+
     // How many pixels of a cell differ from its plain backdrop.
     int figurePixels(const sf::Image& image, int cell, sf::Color backdrop) const {
         int count = 0;
         const int left = (cell % columns_) * cellWidth_, top = (cell / columns_) * cellHeight_;
         for (int y = top + 4; y < top + cellHeight_ - 4; ++y) {
             for (int x = left + 4; x < left + cellWidth_ - 4; ++x) {
-                const sf::Color c = image.getPixel(unsigned(x), unsigned(y));
-                const int d = std::max({std::abs(c.r - backdrop.r), std::abs(c.g - backdrop.g), std::abs(c.b - backdrop.b)});
-                if (d > 6) ++count;
+                if (offBackdrop(image.getPixel(unsigned(x), unsigned(y)), backdrop)) ++count;
+            }
+        }
+        return count;
+    }
+
+    // How many pixels of the band just inside a cell's backdrop edge differ from it: a figure
+    // that stands whole inside its cell leaves the band clear.
+    int edgePixels(const sf::Image& image, int cell, sf::Color backdrop, int band = 4) const {
+        int count = 0;
+        const int left = (cell % columns_) * cellWidth_, top = (cell / columns_) * cellHeight_;
+        for (int y = top + 4; y < top + cellHeight_ - 4; ++y) {
+            for (int x = left + 4; x < left + cellWidth_ - 4; ++x) {
+                const bool inBand = x < left + 4 + band || x >= left + cellWidth_ - 4 - band || y < top + 4 + band ||
+                                    y >= top + cellHeight_ - 4 - band;
+                if (!inBand) continue;
+                if (offBackdrop(image.getPixel(unsigned(x), unsigned(y)), backdrop)) ++count;
             }
         }
         return count;
@@ -90,3 +111,4 @@ private:
     int cellWidth_ = 1;
     int cellHeight_ = 1;
 };
+

@@ -1,16 +1,11 @@
 #include <gtest/gtest.h>
 
-#include <SFML/Graphics.hpp>
-#include <SFML/OpenGL.hpp>
-
-#include <algorithm>
 #include <functional>
-#include <optional>
-#include <string>
 
 #include "content/hero_table.h"
 #include "content/world_table.h"
 #include "level/level.h"
+#include "render/model_painter.h"
 #include "tests/render/figure_sheet.h"
 
 namespace {

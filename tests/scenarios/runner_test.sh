@@ -13,6 +13,9 @@ printf '%b' "${FAKE_LOG-}" > "$VAVEZE_OUT/log.txt"
 [ -z "${FAKE_VARYING-}" ] || echo "run in $VAVEZE_OUT" >> "$VAVEZE_OUT/log.txt"
 for shot in ${FAKE_SHOTS-}; do cp "$FAKE_PNG" "$VAVEZE_OUT/$shot.png"; done
 [ -z "${FAKE_SLEEP-}" ] || sleep "$FAKE_SLEEP"
+[ -z "${FAKE_DATA-}" ] || { mkdir -p "$APPDATA/Test" && printf '%b' "$FAKE_DATA" > "$APPDATA/Test/settings.txt"; }
+[ -z "${FAKE_LEAK-}" ] || echo "typed ${ZD_SECRET_CHECK-}" >> "$VAVEZE_OUT/$FAKE_LEAK"
+[ -z "${FAKE_CLOBBER-}" ] || echo "overwritten" > "$APPDATA/Normal/slot1.txt"
 exit "${FAKE_EXIT-0}"
 GAME
 chmod +x "$dir/game"
@@ -60,6 +63,15 @@ check fail "a PNG too many" FAKE_SHOTS='a b' -- --png-count 1
 check pass "two runs, one log" FAKE_LOG="$cleared" -- --twice
 check fail "two runs, two logs" FAKE_LOG="$cleared" FAKE_VARYING=1 -- --twice
 check fail "the second run's exit code" FAKE_LOG="$cleared" FAKE_EXIT=3 -- --twice --exit 0
+check pass "a data file line" FAKE_DATA='70 70 0 1\n' -- --data-match 'Test/settings.txt=70 70 0 1'
+check fail "a data file line that differs" FAKE_DATA='70 70 0 0\n' -- --data-match 'Test/settings.txt=70 70 0 1'
+check fail "a data file that is missing" -- --data-match 'Test/settings.txt=.*'
+check pass "a planted file survives" -- --plant-data 'Normal/slot1.txt=1 3 0' --data-match 'Normal/slot1.txt=1 3 0'
+check fail "a planted file overwritten" FAKE_CLOBBER=1 -- --plant-data 'Normal/slot1.txt=1 3 0' \
+  --data-match 'Normal/slot1.txt=1 3 0'
+check pass "a secret kept" -- --secret-code ZD_SECRET_CHECK
+check fail "a secret in the log" FAKE_LEAK=log.txt -- --secret-code ZD_SECRET_CHECK
+check fail "a secret in another output file" FAKE_LEAK=notes.txt -- --secret-code ZD_SECRET_CHECK
 check fail "past the wall-clock limit" FAKE_SLEEP=5 -- --limit 1
 check fail "a limit above 1800 s" -- --limit 1801
 check fail "a limit that is no number" -- --limit soon

@@ -38,6 +38,13 @@ inline std::vector<DrawnItem> rectsAt(const DrawLog& log, sf::Vector2f position)
     return found;
 }
 
+inline std::vector<DrawnItem> itemsOf(const DrawLog& log, DrawnItem::Kind kind) {
+    std::vector<DrawnItem> found;
+    for (const DrawnItem& item : log.items)
+        if (item.kind == kind) found.push_back(item);
+    return found;
+}
+
 inline int textsStartingWith(const DrawLog& log, const std::string& prefix) {
     int count = 0;
     for (const DrawnItem& item : log.items)
