@@ -628,6 +628,9 @@ public:
     float spiceClock = 0.0f;
     sf::Vector2f spiceMove;
     std::vector<AmbushSpot> parkedAmbushes;
+    // The match scenarios, "botbattle" and "mp".
+    int botBattleStep = 0;
+    int matchShotIndex = 0;  // botbattle: fight shots taken; mp: timed shots of the running match
 
 private:
     void openTestOutput();
