@@ -59,6 +59,7 @@ enum ExitCode : int {
     ExitStartupFailed = 1,
     ExitUnknownScenario = 2,
     ExitTestTimeout = 3,
+    ExitUnsafeNetwork = 4,  // "mp" would send traffic off this machine
 };
 
 // The one game object: it owns every piece of state of the running game. Its
@@ -385,6 +386,22 @@ public:
     void approachCrate(const Puzzle& puzzle, const Platform& room, const Vec3& push);
     int routeTargetPlatform() const;
 
+    // Self-test: the "mp" scenario, host or joiner, and its match records.
+    std::string testRole() const;
+    void testMultiplayer();
+    void enterMultiplayerTestState(int state);
+    void refuseMultiplayerTest();
+    void setUpMultiplayerTest();
+    void openMultiplayerTestLobby();
+    void awaitMultiplayerTestPlayers();
+    void joinMultiplayerTestLobby();
+    void watchMultiplayerTestLobby();
+    void startNextTestMatch();
+    void watchTestMatch();
+    void recordTestMatch();
+    void traceTestRace();
+    void logTestMatchResults();
+
     // Self-test: the "bot" chapter run.
     void queueBotChapters();
     void startBotChapter();
@@ -631,6 +648,12 @@ public:
     // The match scenarios, "botbattle" and "mp".
     int botBattleStep = 0;
     int matchShotIndex = 0;  // botbattle: fight shots taken; mp: timed shots of the running match
+    int mpTestState = 0;
+    int mpModeIndex = 0;  // the next of mpModes to play
+    std::vector<std::string> mpModes;
+    bool codeWritten = false;
+    bool resultsLogged = false;  // the current results screen is in the log
+    bool joinShotDone = false;
 
 private:
     void openTestOutput();
