@@ -68,7 +68,7 @@ done
   { echo "run_mp_scenario: --limit must be 1..1800 seconds" >&2; exit 2; }
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/zd-scenario-mp.XXXXXX")
-cleanup() { if [ -n "$keep" ]; then rm -rf "$keep" && mkdir -p "$keep" && cp -r "$work/." "$keep/"; fi; rm -rf "$work"; }
+cleanup() { if [ -n "$keep" ]; then mkdir -p "$keep" && cp -r "$work/." "$keep/"; fi; rm -rf "$work"; }
 trap cleanup EXIT
 
 broker=()

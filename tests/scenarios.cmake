@@ -151,3 +151,36 @@ zd_scenario(spice_chapter1 spice LIMIT 600 --env ZD_TEST_AA=0 --env VAVEZE_CHAPT
             --no-match ".*(NOT|timeout).*" --png-count 6
             --shot spice_a_trial --shot spice_b_rail --shot spice_c_ring --shot spice_e_relic
             --shot spice_f_ambush --shot spice_g_after)
+
+# "mp": a host and a joiner in one private network namespace (scripts/netns_run.sh) with an
+# X server of their own, meeting through a code file made fresh for the run; the runner checks
+# both logs and prints the wall time and frames per second.
+#   zd_mp_scenario(NAME [LABEL label] [LIMIT seconds] runner options...)
+function(zd_mp_scenario test_name)
+  cmake_parse_arguments(ZD "" "LABEL;LIMIT" "" ${ARGN})
+  if(NOT ZD_LABEL)
+    set(ZD_LABEL scenario)
+  endif()
+  if(NOT ZD_LIMIT)
+    set(ZD_LIMIT 300)
+  endif()
+  math(EXPR timeout "${ZD_LIMIT} + 60")
+  add_test(NAME scenario.${test_name}
+    COMMAND bash ${CMAKE_SOURCE_DIR}/scripts/run_mp_scenario.sh --binary $<TARGET_FILE:zirodarezaduza>
+            --keep ${ZD_SCENARIO_OUTPUT}/${test_name} --limit ${ZD_LIMIT} ${ZD_UNPARSED_ARGUMENTS})
+  set_tests_properties(scenario.${test_name} PROPERTIES LABELS ${ZD_LABEL} TIMEOUT ${timeout}
+                       ENVIRONMENT "ALSOFT_DRIVERS=null")
+  if(NOT ZD_NETNS_AVAILABLE)
+    set_tests_properties(scenario.${test_name} PROPERTIES RESOURCE_LOCK zd_loopback_ports)
+  endif()
+endfunction()
+
+zd_mp_scenario(mp_together_local --modes together)
+zd_mp_scenario(mp_together_global --modes together --global)
+zd_mp_scenario(mp_all_modes LABEL scenario_long LIMIT 1800 --modes battle,attack,together)
+add_test(NAME scenario.mp_runner_checks
+  COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/scenarios/mp_runner_test.sh ${CMAKE_SOURCE_DIR}/scripts/run_mp_scenario.sh)
+set_tests_properties(scenario.mp_runner_checks PROPERTIES LABELS scenario TIMEOUT 300)
+if(NOT ZD_NETNS_AVAILABLE)
+  set_tests_properties(scenario.mp_runner_checks PROPERTIES RESOURCE_LOCK zd_loopback_ports)
+endif()
