@@ -13,6 +13,7 @@
 #include "platform/network_interfaces.h"
 #include "selftest/mp_network_guard.h"
 #include "selftest/mp_test_rules.h"
+#include "tests/support/file_lines.h"
 #include "tests/support/scoped_env.h"
 #include "tests/support/temp_data_folder.h"
 
@@ -96,12 +97,7 @@ protected:
 
     std::string logPath() const { return folder.root() + "/log.txt"; }
     std::string codePath() const { return folder.root() + "/code.txt"; }
-    std::vector<std::string> logLines() const {
-        std::ifstream log(logPath());
-        std::vector<std::string> lines;
-        for (std::string line; std::getline(log, line);) lines.push_back(line);
-        return lines;
-    }
+    std::vector<std::string> logLines() const { return fileLines(logPath()); }
     static std::string fileText(const std::string& path) {
         std::ifstream file(path, std::ios::binary);
         return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
