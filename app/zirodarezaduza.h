@@ -24,6 +24,7 @@
 
 #include "app/controls/controls.h"
 #include "app/device_sample.h"
+#include "app/frame_pacer.h"
 #include "app/game_state.h"
 #include "app/input_state.h"
 #include "app/menu_button.h"
@@ -58,6 +59,7 @@ enum ExitCode : int {
     ExitStartupFailed = 1,
     ExitUnknownScenario = 2,
     ExitTestTimeout = 3,
+    ExitUnsafeNetwork = 4,  // "mp" would send traffic off this machine
 };
 
 // The one game object: it owns every piece of state of the running game. Its
@@ -77,6 +79,7 @@ public:
     void updateDialogue(float dt);
     const std::vector<DialogueLine>& currentDialogue() const;
     float frameTime();
+    void paceTestFrame();
 
     // Key bindings.
     void setupControls();
@@ -390,6 +393,22 @@ public:
     void watchBotBattle();
     void logBotBattleResults();
 
+    // Self-test: the "mp" scenario, host or joiner, and its match records.
+    std::string testRole() const;
+    void testMultiplayer();
+    void enterMultiplayerTestState(int state);
+    void refuseMultiplayerTest();
+    void setUpMultiplayerTest();
+    void openMultiplayerTestLobby();
+    void awaitMultiplayerTestPlayers();
+    void joinMultiplayerTestLobby();
+    void watchMultiplayerTestLobby();
+    void startNextTestMatch();
+    void watchTestMatch();
+    void recordTestMatch();
+    void traceTestRace();
+    void logTestMatchResults();
+
     // Self-test: the "bot" chapter run.
     void queueBotChapters();
     void startBotChapter();
@@ -399,6 +418,8 @@ public:
 
     // Run control and self-test output.
     sf::Clock frameClock;
+    sf::Clock pacingClock;
+    FramePacer testFramePacer{1.0 / 60.0};
     std::string testName;
     bool testMode = false;
     std::string outDir;
@@ -634,6 +655,12 @@ public:
     // The match scenarios, "botbattle" and "mp".
     int botBattleStep = 0;
     int matchShotIndex = 0;  // botbattle: fight shots taken; mp: timed shots of the running match
+    int mpTestState = 0;
+    int mpModeIndex = 0;  // the next of mpModes to play
+    std::vector<std::string> mpModes;
+    bool codeWritten = false;
+    bool resultsLogged = false;  // the current results screen is in the log
+    bool joinShotDone = false;
 
 private:
     void openTestOutput();

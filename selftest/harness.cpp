@@ -27,7 +27,7 @@ const Scenario kScenarios[] = {
     {"masteryscreen", &ZiroDarezaduza::testMasteryScreen},
     {"controls", &ZiroDarezaduza::testControls},
     {"botbattle", &ZiroDarezaduza::testBotBattle},
-    {"mp", nullptr},
+    {"mp", &ZiroDarezaduza::testMultiplayer},
     {"cutscene", &ZiroDarezaduza::testCutscene},
     {"silence", nullptr},
     {"special", nullptr},

@@ -10,6 +10,7 @@
 #include "selftest/bot_queue.h"
 #include "selftest/log_format.h"
 #include "tests/render/gl_test_display.h"
+#include "tests/support/file_lines.h"
 #include "tests/support/scoped_env.h"
 #include "tests/support/temp_data_folder.h"
 
@@ -56,12 +57,7 @@ protected:
     }
 
     std::string logPath() const { return folder.root() + "/log.txt"; }
-    std::vector<std::string> logLines() const {
-        std::ifstream log(logPath());
-        std::vector<std::string> lines;
-        for (std::string line; std::getline(log, line);) lines.push_back(line);
-        return lines;
-    }
+    std::vector<std::string> logLines() const { return fileLines(logPath()); }
 
     TempDataFolder folder;
     ZiroDarezaduza game{"bot"};
