@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include <SFML/Graphics/Sprite.hpp>
+#include <SFML/System/Sleep.hpp>
 #include <SFML/Window/Event.hpp>
 
 #include "app/zirodarezaduza.h"
@@ -15,8 +16,22 @@ void countDown(float& timer, float dt) { timer = std::max(timer - dt, 0.0f); }
 }  // namespace
 
 float ZiroDarezaduza::frameTime() {
-    if (testMode) return kTestFrameTime;
+    if (testMode) {
+        paceTestFrame();
+        return kTestFrameTime;
+    }
     return std::min(frameClock.restart().asSeconds(), kLongestFrame);
+}
+
+// A test run keeps its fixed step, but while its lobby has sockets open it runs no faster than
+// real time, so that two processes' match clocks stay comparable.
+void ZiroDarezaduza::paceTestFrame() {
+    if (lobby.role == mp::Role::None || lobby.offline) {
+        testFramePacer.reset();
+        return;
+    }
+    const double wait = testFramePacer.waitBefore(double(pacingClock.getElapsedTime().asMicroseconds()) * 1e-6);
+    if (wait > 0.0) sf::sleep(sf::microseconds(sf::Int64(wait * 1e6)));
 }
 
 void ZiroDarezaduza::frameStep() {

@@ -24,6 +24,7 @@
 
 #include "app/controls/controls.h"
 #include "app/device_sample.h"
+#include "app/frame_pacer.h"
 #include "app/game_state.h"
 #include "app/input_state.h"
 #include "app/menu_button.h"
@@ -59,6 +60,7 @@ enum ExitCode : int {
     ExitTestOutputFailed = 1,  // a log line or a screenshot of a test run could not be written
     ExitUnknownScenario = 2,
     ExitTestTimeout = 3,
+    ExitUnsafeNetwork = 4,  // "mp" would send traffic off this machine
 };
 
 // The one game object: it owns every piece of state of the running game. Its
@@ -78,6 +80,7 @@ public:
     void updateDialogue(float dt);
     const std::vector<DialogueLine>& currentDialogue() const;
     float frameTime();
+    void paceTestFrame();
 
     // Key bindings.
     void setupControls();
@@ -416,6 +419,29 @@ public:
     void approachCrate(const Puzzle& puzzle, const Platform& room, const Vec3& push);
     int routeTargetPlatform() const;
 
+    // Self-test: the "botbattle" scenario.
+    void testBotBattle();
+    void enterBotBattleStep(int step);
+    void openBotPractice();
+    void watchBotBattle();
+    void logBotBattleResults();
+
+    // Self-test: the "mp" scenario, host or joiner, and its match records.
+    std::string testRole() const;
+    void testMultiplayer();
+    void enterMultiplayerTestState(int state);
+    void refuseMultiplayerTest();
+    void setUpMultiplayerTest();
+    void openMultiplayerTestLobby();
+    void awaitMultiplayerTestPlayers();
+    void joinMultiplayerTestLobby();
+    void watchMultiplayerTestLobby();
+    void startNextTestMatch();
+    void watchTestMatch();
+    void recordTestMatch();
+    void traceTestRace();
+    void logTestMatchResults();
+
     // Self-test: the "bot" chapter run.
     void queueBotChapters();
     void startBotChapter();
@@ -425,6 +451,8 @@ public:
 
     // Run control and self-test output.
     sf::Clock frameClock;
+    sf::Clock pacingClock;
+    FramePacer testFramePacer{1.0 / 60.0};
     std::string testName;
     bool testMode = false;
     std::string outDir;
@@ -667,6 +695,15 @@ public:
     int guardsShotTaken = 0;
     std::int64_t lastGuardDrop = -1;  // the 0.4 s slot of the watch's last drop
     int hpBeforeRain = 0;
+    // The match scenarios, "botbattle" and "mp".
+    int botBattleStep = 0;
+    int matchShotIndex = 0;  // botbattle: fight shots taken; mp: timed shots of the running match
+    int mpTestState = 0;
+    int mpModeIndex = 0;  // the next of mpModes to play
+    std::vector<std::string> mpModes;
+    bool codeWritten = false;
+    bool resultsLogged = false;  // the current results screen is in the log
+    bool joinShotDone = false;
 
 private:
     void openTestOutput();

@@ -1,7 +1,7 @@
-#include <fstream>
 #include <random>
 
 #include "app/data_folder.h"
+#include "app/first_line.h"
 #include "app/zirodarezaduza.h"
 #include "content/hero_table.h"
 #include "multiplayer/player_names.h"
@@ -9,21 +9,7 @@
 
 namespace {
 
-// More than any name needs: a first line longer than this is read only this far.
-constexpr std::streamsize kLongestLineRead = 4096;
-
 std::string playerNameFilePath() { return dataDirectory() + "player_name.txt"; }
-
-// The file's first line without its line end; empty when the file cannot be opened.
-std::string readFirstLine(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) return {};
-    std::string text(std::size_t(kLongestLineRead), '\0');
-    file.read(text.data(), kLongestLineRead);
-    text.resize(std::size_t(file.gcount()));
-    const std::size_t end = text.find('\n');
-    return end == std::string::npos ? text : text.substr(0, end);
-}
 
 // "Player" and a number from 100 to 999 that no seeded generator repeats.
 std::string madeUpPlayerName() {

@@ -29,6 +29,7 @@
 #     --limit SECONDS     wall-clock limit of one run of the game (default 300, at most 1800)
 #     --twice             run the game a second time in fresh folders: both logs must be equal
 #     --keep DIR          keep the run's data and output folders in DIR
+#     --check SCRIPT      bash SCRIPT OUTPUT_FOLDER must succeed; its output tells why not (repeatable)
 #
 # Every run gets a fresh data folder (APPDATA) and output folder (VAVEZE_OUT), so a
 # scenario never sees the player's files or another run's.
@@ -37,7 +38,7 @@ set -u
 binary="" name="" expected_exit=0 limit=300 keep="" log_file="" empty_log=0 no_log=0
 progress_file="" in_order_file="" png_count="" twice=0 full_output=0
 lines=() matches=() no_matches=() shots=() no_shots=() envs=() out_files=() no_data_files=() stderr_texts=()
-data_matches=() planted=() secret_var=""
+data_matches=() planted=() secret_var="" checks=()
 while [ $# -gt 0 ]; do
   case "$1" in
     --binary) binary="$2"; shift 2 ;;
@@ -65,6 +66,7 @@ while [ $# -gt 0 ]; do
     --full-output) full_output=1; shift ;;
     --limit) limit="$2"; shift 2 ;;
     --keep) keep="$2"; shift 2 ;;
+    --check) checks+=("$2"); shift 2 ;;
     *) echo "run_scenario: unknown option $1" >&2; exit 2 ;;
   esac
 done
@@ -201,6 +203,9 @@ for pair in "${data_matches[@]}"; do
   data_name="${pair%%=*}" re="${pair#*=}"
   if [ ! -f "$work/data/$data_name" ]; then fail "no $data_name in the data folder"; continue; fi
   grep -qxE -- "$re" "$work/data/$data_name" || fail "no line of $data_name matches '$re': $(head -c 200 "$work/data/$data_name")"
+done
+for check_script in "${checks[@]}"; do
+  said=$(bash "$check_script" "$work/out" 2>&1) || fail "$(basename "$check_script"): $said"
 done
 if [ -n "$secret_var" ]; then
   leaks=$(grep -rlF -- "${!secret_var}" "$work/out" "$work"/stdout*.txt "$work"/stderr*.txt 2>/dev/null | sed "s|$work/||")

@@ -79,4 +79,7 @@ zd_socket_test(menu_join FILTER "MenuJoin.*")
 zd_socket_test(lobby_online FILTER "OnlineLobby.*:OnlineLobbyFallback.*" BROKER)
 zd_socket_test(lobby_online_load FILTER "OnlineLobbyLoad.*" BROKER)
 
+# The namespace itself, as the "mp" scenario's network guard sees it.
+zd_socket_test(private_namespace FILTER "PrivateNamespace.*")
+
 zd_socket_tests_all_registered()

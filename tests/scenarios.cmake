@@ -3,12 +3,13 @@
 set(ZD_SCENARIO_RUNNER ${CMAKE_SOURCE_DIR}/scripts/run_scenario.sh)
 set(ZD_SCENARIO_OUTPUT ${CMAKE_BINARY_DIR}/scenario-output)
 
-# zd_scenario(NAME SCENARIO [LABEL label] [LIMIT seconds] runner options...)
+# zd_scenario(NAME SCENARIO [PAIR] [LABEL label] [LIMIT seconds] runner options...)
 # LIMIT is the wall-clock limit of each run of the game (300 s unless given, at most 1800: the
 # harness's own time-out counts game time); ctest's TIMEOUT sits above all the runs of a test.
-# LABEL scenario_long keeps a test out of CI.
+# LABEL scenario_long keeps a test out of CI. PAIR runs the scenario as a host and a joiner
+# in one network namespace (scripts/run_mp_scenario.sh) instead of as one game.
 function(zd_scenario test_name scenario)
-  cmake_parse_arguments(ZD "" "LABEL;LIMIT" "" ${ARGN})
+  cmake_parse_arguments(ZD "PAIR" "LABEL;LIMIT" "" ${ARGN})
   if(NOT ZD_LABEL)
     set(ZD_LABEL scenario)
   endif()
@@ -20,11 +21,18 @@ function(zd_scenario test_name scenario)
     set(runs 2)
   endif()
   math(EXPR timeout "${ZD_LIMIT} * ${runs} + 60")
+  set(runner ${ZD_SCENARIO_RUNNER} --name ${scenario})
+  if(ZD_PAIR)
+    set(runner ${CMAKE_SOURCE_DIR}/scripts/run_mp_scenario.sh)
+  endif()
   add_test(NAME scenario.${test_name}
-    COMMAND bash ${ZD_SCENARIO_RUNNER} --binary $<TARGET_FILE:zirodarezaduza> --name ${scenario}
+    COMMAND bash ${runner} --binary $<TARGET_FILE:zirodarezaduza>
             --keep ${ZD_SCENARIO_OUTPUT}/${test_name} --limit ${ZD_LIMIT} ${ZD_UNPARSED_ARGUMENTS})
   set_tests_properties(scenario.${test_name} PROPERTIES LABELS ${ZD_LABEL} TIMEOUT ${timeout}
                         ENVIRONMENT "ALSOFT_DRIVERS=null")
+  if(ZD_PAIR AND NOT ZD_NETNS_AVAILABLE)
+    set_tests_properties(scenario.${test_name} PROPERTIES RESOURCE_LOCK zd_loopback_ports)
+  endif()
 endfunction()
 
 # The runner's own checks against a stand-in for the game.
@@ -229,3 +237,31 @@ zd_scenario(special_all special LABEL scenario_long LIMIT 1800 --env ZD_TEST_AA=
 zd_scenario(guardians_all guardians LABEL scenario_long LIMIT 1800 --env ZD_TEST_AA=0
             --no-match ".*(NO BOSS|fight still on|NOT beaten|timeout).*" --png-count 105
             --shot g_ch1_z1_clear --no-shot g_ch2_z1_clear --shot g_ch20_z5)
+# An offline Battle against bots. Watching: the player gives up its three lives right after
+# the countdown, which ends the match at once; the whole log is known in advance.
+zd_scenario(botbattle_watch botbattle --env VAVEZE_BOTS=5:2 --env VAVEZE_VSWATCH=1 --env ZD_TEST_AA=0
+            --log-file ${CMAKE_CURRENT_SOURCE_DIR}/scenarios/botbattle_watch_log.txt
+            --png-count 2 --shot bots_lobby --shot bots_results)
+# Fought by the match autopilot against a Hard and an Easy bot: every member's result agrees
+# with the knock-outs in the log and the Battle ranking.
+zd_scenario(botbattle_fight botbattle --env "VAVEZE_BOTS=5 2 7 0" --env ZD_TEST_AA=0
+            --line "practice lobby with 2 bots" --line "  START Battle map 0 match 1 players 3"
+            --no-match "timeout.*" --check ${CMAKE_CURRENT_SOURCE_DIR}/scenarios/battle_results_check.sh
+            --png-count 4 --shot bots_lobby --shot bots_fight_1 --shot bots_fight_2 --shot bots_results)
+add_test(NAME scenario.battle_results_check
+  COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/scenarios/battle_results_check_test.sh
+          ${CMAKE_CURRENT_SOURCE_DIR}/scenarios/battle_results_check.sh)
+set_tests_properties(scenario.battle_results_check PROPERTIES LABELS scenario TIMEOUT 60)
+
+# "mp": a host and a joiner in one private network namespace (scripts/netns_run.sh) with an
+# X server of their own, meeting through a code file made fresh for the run; the runner checks
+# both logs and prints the wall time and frames per second.
+zd_scenario(mp_together_local mp PAIR --modes together)
+zd_scenario(mp_together_global mp PAIR --modes together --global)
+zd_scenario(mp_all_modes mp PAIR LABEL scenario_long LIMIT 1800 --modes battle,attack,together)
+add_test(NAME scenario.mp_runner_checks
+  COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/scenarios/mp_runner_test.sh ${CMAKE_SOURCE_DIR}/scripts/run_mp_scenario.sh)
+set_tests_properties(scenario.mp_runner_checks PROPERTIES LABELS scenario TIMEOUT 300)
+if(NOT ZD_NETNS_AVAILABLE)
+  set_tests_properties(scenario.mp_runner_checks PROPERTIES RESOURCE_LOCK zd_loopback_ports)
+endif()

@@ -6,6 +6,8 @@
 #include <string>
 
 #include "content/hero_table.h"
+#include "tests/support/full_disk.h"
+#include "tests/support/stderr_capture.h"
 #include "tests/gameplay/enemy_fixture.h"
 
 namespace {
@@ -374,10 +376,13 @@ TEST_F(BossArenaFixture, NoSaveGamesAndFailedWritesShowNoToast) {
     for (const SaveSlot& slot : game.saveSlots) EXPECT_EQ(slot, SaveSlot{});
 
     game.currentSlot = 0;
-    std::filesystem::create_directories(folder.gameFolder() + "slot1.txt.tmp");
     enter(1);
     finishFight();
-    arenaStep();
+    {
+        StderrCapture saveFailure;
+        FullDisk full;
+        arenaStep();
+    }
     EXPECT_TRUE(game.saveSlots[0].exists) << "kept in memory";
     EXPECT_EQ(game.savedToastTimer, 0.0f) << "nothing was saved, so no toast says so";
 }

@@ -252,7 +252,7 @@ TEST_F(BossFigure, StunnedBossWobblesUnderStarsCirclingAboveItInTheWorld) {
     EXPECT_TRUE(sameColor(puffs[0].color, 255, 255, 255, 170));
 
     // The case leans by the wobble: its up axis, turned back by the yaw, has a sideways part.
-    const RecordedDraw& box = recorder.drawsOf(meshes.cube)[0];
+    const RecordedDraw box = recorder.drawsOf(meshes.cube)[0];
     const float roll = 0.15f * std::sin(1.5f);
     const float* m = box.modelView.m;
     const float upX = m[4] * std::cos(0.9f) - m[6] * std::sin(0.9f);

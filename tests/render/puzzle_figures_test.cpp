@@ -55,7 +55,8 @@ protected:
         const Mat4 expected = modelMatrix(position, scale, yaw, pitch, 0.0f);
         int found = 0;
         const RecordedDraw* hit = nullptr;
-        for (const RecordedDraw& d : recorder.drawsOf(mesh)) {
+        const std::vector<RecordedDraw> draws = recorder.drawsOf(mesh);
+        for (const RecordedDraw& d : draws) {
             if (!nearVec(placedAt(d), position, 1e-4f)) continue;
             ++found;
             hit = &d;

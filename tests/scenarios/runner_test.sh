@@ -72,6 +72,9 @@ check fail "a planted file overwritten" FAKE_CLOBBER=1 -- --plant-data 'Normal/s
 check pass "a secret kept" -- --secret-code ZD_SECRET_CHECK
 check fail "a secret in the log" FAKE_LEAK=log.txt -- --secret-code ZD_SECRET_CHECK
 check fail "a secret in another output file" FAKE_LEAK=notes.txt -- --secret-code ZD_SECRET_CHECK
+printf '%s\n' 'grep -q "^all good$" "$1/log.txt"' > "$dir/own_check.sh"
+check pass "the scenario's own check" FAKE_LOG='all good\n' -- --check "$dir/own_check.sh"
+check fail "the scenario's own check fails" FAKE_LOG='not good\n' -- --check "$dir/own_check.sh"
 check fail "past the wall-clock limit" FAKE_SLEEP=5 -- --limit 1
 check fail "a limit above 1800 s" -- --limit 1801
 check fail "a limit that is no number" -- --limit soon

@@ -8,6 +8,7 @@
 #include "app/zirodarezaduza.h"
 #include "tests/support/scoped_env.h"
 #include "tests/support/temp_data_folder.h"
+#include "tests/support/test_frame.h"
 
 namespace {
 
@@ -32,15 +33,7 @@ protected:
     }
     std::string logPath() const { return folder.root() + "/log.txt"; }
 
-    // One test-mode frame without drawing: input, update, scenario step.
-    void frame(ZiroDarezaduza& game) const {
-        game.input = InputState{};
-        game.player2Input = InputState{};
-        game.feedTestInput(kFrame);
-        if (!game.running) return;
-        game.updateFrame(kFrame);
-        game.runTestStep(kFrame);
-    }
+    void frame(ZiroDarezaduza& game) const { runTestFrameWithoutDrawing(game); }
 
     TempDataFolder folder;
 };

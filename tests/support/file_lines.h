@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-// The lines of a text file, without their line ends; none when it cannot be read.
+// Every line of a text file, without line ends; none when it cannot be opened.
 inline std::vector<std::string> fileLines(const std::string& path) {
     std::ifstream file(path);
     std::vector<std::string> lines;
