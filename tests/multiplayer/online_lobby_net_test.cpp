@@ -182,8 +182,9 @@ TEST(OnlineLobbyFallback, TheHostFallsBackBrokerByBrokerThenToItsLocalCode) {
         ScopedEnv brokers("ZD_RELAY_BROKERS",
                           (c.brokerZero ? brokerAddress() : nowhere()) + "," + (c.brokerOne ? brokerAddress() : nowhere()));
         std::array<sf::TcpListener, mp::lobbyPortCount> busy;
-        if (!c.portsFree)
+        if (!c.portsFree) {
             for (int i = 0; i < mp::lobbyPortCount; ++i) ASSERT_EQ(listenOnPort(busy[i], mp::lobbyPort(i)), sf::Socket::Done);
+        }
 
         LobbyWorld world;
         Machine& host = world.add();
