@@ -261,7 +261,8 @@ TEST_F(BossFigure, StunnedBossWobblesUnderStarsCirclingAboveItInTheWorld) {
     fight.state = BossMoving;
     drawn(fight);
     EXPECT_TRUE(recorder.drawsOf(meshes.octahedron).empty());
-    const float* still = recorder.drawsOf(meshes.cube)[0].modelView.m;
+    const RecordedDraw stillBox = recorder.drawsOf(meshes.cube)[0];
+    const float* still = stillBox.modelView.m;
     EXPECT_NEAR(still[4] * std::cos(0.9f) - still[6] * std::sin(0.9f), 0.0f, 1e-5f) << "no wobble";
 }
 

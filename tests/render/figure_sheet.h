@@ -17,7 +17,7 @@
 #include "tests/render/figure_folder.h"
 #include "tests/render/gl_test_display.h"
 
-inline sf::Color toSfColor(PackedColor c) { return {colorRed(c), colorGreen(c), colorBlue(c)}; }
+inline sf::Color opaqueSfColor(PackedColor c) { return {colorRed(c), colorGreen(c), colorBlue(c)}; }
 
 // A sheet of cells, each a 3D pass of its own through one painter.
 class FigureSheet : public ::testing::Test {

@@ -98,7 +98,7 @@ TEST_F(FigureSheet, GalleryOfEveryPlatformKind) {
     painter.pillarFloor = -14.0f;
     for (int i = 0; i < int(std::size(entries)); ++i) {
         const Entry& e = entries[i];
-        const sf::Color backdrop = toSfColor(worldTable()[std::size_t(e.world)].skyColor);
+        const sf::Color backdrop = opaqueSfColor(worldTable()[std::size_t(e.world)].skyColor);
         paintCell(i, backdrop);
         Platform p = makePlatform({0, 0, 0}, e.round ? 2.2f : 2.5f, 1.6f, 0.35f, e.round, e.kind);
         p.role = e.role;
@@ -126,7 +126,7 @@ TEST_F(FigureSheet, GalleryOfEveryPlatformKind) {
     }
     const sf::Image image = save("platforms.png");
     for (int i = 0; i < int(std::size(entries)); ++i) {
-        const sf::Color backdrop = toSfColor(worldTable()[std::size_t(entries[i].world)].skyColor);
+        const sf::Color backdrop = opaqueSfColor(worldTable()[std::size_t(entries[i].world)].skyColor);
         EXPECT_GT(figurePixels(image, i, backdrop), i == 19 ? 300 : 1500) << entries[i].what;
     }
 }
@@ -136,7 +136,7 @@ TEST_F(FigureSheet, GalleryOfEveryWorldsDecorations) {
     painter.clock = 0.7f;
     painter.pillarFloor = -6.0f;
     for (int world = 0; world < 10; ++world) {
-        const sf::Color backdrop = toSfColor(worldTable()[std::size_t(world)].skyColor);
+        const sf::Color backdrop = opaqueSfColor(worldTable()[std::size_t(world)].skyColor);
         for (int column = 0; column < 5; ++column) {
             const int cell = world * 5 + column;
             paintCell(cell, backdrop);
@@ -154,7 +154,7 @@ TEST_F(FigureSheet, GalleryOfEveryWorldsDecorations) {
     }
     const sf::Image image = save("decorations.png");
     for (int cell = 0; cell < 50; ++cell) {
-        const sf::Color backdrop = toSfColor(worldTable()[std::size_t(cell / 5)].skyColor);
+        const sf::Color backdrop = opaqueSfColor(worldTable()[std::size_t(cell / 5)].skyColor);
         EXPECT_GT(figurePixels(image, cell, backdrop), 80) << "world " << cell / 5 << ", column " << cell % 5;
     }
 }
@@ -167,7 +167,7 @@ TEST_F(FigureSheet, EveryEnemyKindInEveryWorld) {
     painter.clock = 0.3f;
     std::vector<int> drawnCells;
     auto drawEnemyCell = [&](int cell, int world, const EnemySpawn& enemy) {
-        paintCell(cell, toSfColor(worldTable()[std::size_t(world)].skyColor));
+        paintCell(cell, opaqueSfColor(worldTable()[std::size_t(world)].skyColor));
         const float lift = enemy.kind == EnemyTurret || enemy.kind == EnemyLunger ? 0.2f : 0.0f;
         drawCell(cell, {0.9f, 1.2f + lift, 1.8f + lift}, {0, 0.5f + lift, 0}, [&] { painter.drawEnemy(enemy, world); });
         drawnCells.push_back(cell);
@@ -196,7 +196,7 @@ TEST_F(FigureSheet, EveryEnemyKindInEveryWorld) {
 
     const sf::Image image = save("enemies.png");
     for (const int cell : drawnCells) {
-        const sf::Color backdrop = toSfColor(worldTable()[std::size_t(cell / kColumns)].skyColor);
+        const sf::Color backdrop = opaqueSfColor(worldTable()[std::size_t(cell / kColumns)].skyColor);
         EXPECT_GT(figurePixels(image, cell, backdrop), 1000) << "world " << cell / kColumns << ", kind " << cell % kColumns;
     }
 }
