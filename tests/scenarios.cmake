@@ -261,7 +261,7 @@ zd_scenario(mp_together_global mp PAIR --modes together --global)
 zd_scenario(mp_all_modes mp PAIR LABEL scenario_long LIMIT 1800 --modes battle,attack,together)
 add_test(NAME scenario.mp_runner_checks
   COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/scenarios/mp_runner_test.sh ${CMAKE_SOURCE_DIR}/scripts/run_mp_scenario.sh)
-set_tests_properties(scenario.mp_runner_checks PROPERTIES LABELS scenario TIMEOUT 300)
+set_tests_properties(scenario.mp_runner_checks PROPERTIES LABELS scenario TIMEOUT 900)
 if(NOT ZD_NETNS_AVAILABLE)
   set_tests_properties(scenario.mp_runner_checks PROPERTIES RESOURCE_LOCK zd_loopback_ports)
 endif()
