@@ -28,8 +28,9 @@ function(zd_scenario test_name scenario)
   add_test(NAME scenario.${test_name}
     COMMAND bash ${runner} --binary $<TARGET_FILE:zirodarezaduza>
             --keep ${ZD_SCENARIO_OUTPUT}/${test_name} --limit ${ZD_LIMIT} ${ZD_UNPARSED_ARGUMENTS})
+  # The longest runs start first, so a parallel ctest does not end on one of them alone.
   set_tests_properties(scenario.${test_name} PROPERTIES LABELS ${ZD_LABEL} TIMEOUT ${timeout}
-                        ENVIRONMENT "ALSOFT_DRIVERS=null")
+                        COST ${ZD_LIMIT} ENVIRONMENT "ALSOFT_DRIVERS=null")
   if(ZD_PAIR AND NOT ZD_NETNS_AVAILABLE)
     set_tests_properties(scenario.${test_name} PROPERTIES RESOURCE_LOCK zd_loopback_ports)
   endif()
@@ -99,7 +100,9 @@ zd_scenario(climbview_none climbview --log-file ${CMAKE_CURRENT_SOURCE_DIR}/scen
 # The chapter autopilot plays chapter lists ("bot"); CI's runs start the test texture without
 # antialiasing. An empty range ends at once with nothing to report.
 zd_scenario(bot_empty_range bot --empty-log --png-count 0 --env VAVEZE_FROM=5 --env VAVEZE_TO=5)
-zd_scenario(bot_chapter1 bot LIMIT 900 --env VAVEZE_LIST=0 --env ZD_TEST_AA=0
+# Chapter 1 played through by the autopilot: nine minutes on two cores under the sanitizers,
+# so a long run; "duo" plays the same chapter to its boss in CI.
+zd_scenario(bot_chapter1 bot LABEL scenario_long LIMIT 900 --env VAVEZE_LIST=0 --env ZD_TEST_AA=0
             --progress ${CMAKE_CURRENT_SOURCE_DIR}/scenarios/bot_chapter1_progress.txt
             --in-order ${CMAKE_CURRENT_SOURCE_DIR}/scenarios/bot_chapter1_report.txt
             --no-match ".*STUCK.*" --shot bot_ch1_10 --shot bot_ch1_clear)
