@@ -259,8 +259,8 @@ set_tests_properties(scenario.battle_results_check PROPERTIES LABELS scenario TI
 # "mp": a host and a joiner in one private network namespace (scripts/netns_run.sh) with an
 # X server of their own, meeting through a code file made fresh for the run; the runner checks
 # both logs and prints the wall time and frames per second.
-zd_scenario(mp_together_local mp PAIR --modes together)
-zd_scenario(mp_together_global mp PAIR --modes together --global)
+zd_scenario(mp_together_local mp PAIR LIMIT 900 --modes together)
+zd_scenario(mp_together_global mp PAIR LIMIT 900 --modes together --global)
 zd_scenario(mp_all_modes mp PAIR LABEL scenario_long LIMIT 1800 --modes battle,attack,together)
 add_test(NAME scenario.mp_runner_checks
   COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/scenarios/mp_runner_test.sh ${CMAKE_SOURCE_DIR}/scripts/run_mp_scenario.sh)
