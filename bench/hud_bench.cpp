@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "app/ui_font.h"
 #include "app/zirodarezaduza.h"
 #include "bench/scratch_data_folder.h"
 #include "level/paths.h"
@@ -101,9 +102,7 @@ void BM_DrawHudBusiestInto1280x720(benchmark::State& state) {
     }
     static sf::Context connection;  // one X connection for the whole run: Xvfb resets when its last client leaves
     const std::unique_ptr<ZiroDarezaduza> game = busiestHud();
-    bool loaded = false;
-    for (const std::string& path : uiFontCandidates())
-        if ((loaded = game->uiFont.loadFromFile(path))) break;
+    const bool loaded = loadFirstUsableFont(game->uiFont, uiFontCandidates());
     sf::RenderTexture target;
     if (!loaded || !target.create(1280, 720)) {
         state.SkipWithError("no font or no render texture");

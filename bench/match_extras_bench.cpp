@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "app/ui_font.h"
 #include "app/zirodarezaduza.h"
 #include "bench/display_connection.h"
 #include "bench/scratch_data_folder.h"
@@ -96,9 +97,7 @@ void BM_MatchExtrasFiveRemotesInto1280x720(benchmark::State& state) {
     if (displayMissing(state)) return;
     keepDisplayConnection();
     const std::unique_ptr<ZiroDarezaduza> game = busiestMatch();
-    bool loaded = false;
-    for (const std::string& path : uiFontCandidates())
-        if ((loaded = game->uiFont.loadFromFile(path))) break;
+    const bool loaded = loadFirstUsableFont(game->uiFont, uiFontCandidates());
     sf::RenderTexture target;
     if (!loaded || !target.create(kWidth, kHeight, makeContextSettings(0))) {
         state.SkipWithError("no font or no render texture");

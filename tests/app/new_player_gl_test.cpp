@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/ui_font.h"
 #include "app/zirodarezaduza.h"
 #include "content/hero_table.h"
 #include "platform/platform.h"
@@ -28,8 +29,7 @@ constexpr int kStartButton = 101;
 class NewPlayer {
 public:
     NewPlayer() : game("") {
-        for (const std::string& path : uiFontCandidates())
-            if (game.uiFont.loadFromFile(path)) break;
+        loadFirstUsableFont(game.uiFont, uiFontCandidates());
         target.create(1280, 720, makeContextSettings(0));
         game.renderTarget = &target;
         held.focused = true;

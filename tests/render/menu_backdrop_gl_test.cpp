@@ -5,6 +5,7 @@
 
 #include <SFML/Graphics/RenderTexture.hpp>
 
+#include "app/ui_font.h"
 #include "app/zirodarezaduza.h"
 #include "content/world_table.h"
 #include "platform/platform.h"
@@ -24,8 +25,7 @@ protected:
     void SetUp() override {
         if (!glTestDisplayReady()) GTEST_SKIP() << "no display: run under xvfb-run";
         ASSERT_TRUE(target.emplace().create(1280, 720, makeContextSettings(0)));
-        for (const std::string& path : uiFontCandidates())
-            if (game.uiFont.loadFromFile(path)) break;
+        loadFirstUsableFont(game.uiFont, uiFontCandidates());
         game.renderTarget = &*target;
     }
 

@@ -7,6 +7,7 @@
 #include <SFML/Graphics/RenderTexture.hpp>
 #include <SFML/Graphics/Text.hpp>
 
+#include "app/ui_font.h"
 #include "app/zirodarezaduza.h"
 #include "platform/platform.h"
 #include "tests/render/gl_test_display.h"
@@ -33,9 +34,7 @@ protected:
         // Textures are GL resources: made only once a display is known to exist.
         ASSERT_TRUE(target.emplace().create(960, 540));
         target->clear(sf::Color::Black);
-        bool loaded = false;
-        for (const std::string& path : uiFontCandidates())
-            if ((loaded = game.uiFont.loadFromFile(path))) break;
+        const bool loaded = loadFirstUsableFont(game.uiFont, uiFontCandidates());
         ASSERT_TRUE(loaded) << "no system font";
         game.renderTarget = &*target;
     }
@@ -148,9 +147,7 @@ protected:
     void SetUp() override {
         if (!glTestDisplayReady()) GTEST_SKIP() << "no display: run under xvfb-run";
         ASSERT_TRUE(target.emplace().create(1280, 720));
-        bool loaded = false;
-        for (const std::string& path : uiFontCandidates())
-            if ((loaded = game.uiFont.loadFromFile(path))) break;
+        const bool loaded = loadFirstUsableFont(game.uiFont, uiFontCandidates());
         ASSERT_TRUE(loaded) << "no system font";
         game.renderTarget = &*target;
         const std::string override = getEnv("ZD_SCREEN_OUT");

@@ -7,6 +7,7 @@
 #include <SFML/Graphics/RenderTexture.hpp>
 #include <SFML/Graphics/Text.hpp>
 
+#include "app/ui_font.h"
 #include "app/zirodarezaduza.h"
 #include "multiplayer/hit_rules.h"
 #include "platform/platform.h"
@@ -30,9 +31,7 @@ protected:
     void SetUp() override {
         if (!glTestDisplayReady()) GTEST_SKIP() << "no display: run under xvfb-run";
         ASSERT_TRUE(target.emplace().create(1280, 720, makeContextSettings(0)));
-        bool loaded = false;
-        for (const std::string& path : uiFontCandidates())
-            if ((loaded = game.uiFont.loadFromFile(path))) break;
+        const bool loaded = loadFirstUsableFont(game.uiFont, uiFontCandidates());
         ASSERT_TRUE(loaded) << "no system font";
         game.renderTarget = &*target;
         game.drawLog = &log;
