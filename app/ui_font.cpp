@@ -1,5 +1,7 @@
 #include "app/ui_font.h"
 
+#include "platform/platform.h"
+
 namespace {
 
 constexpr unsigned kProbeSize = 30;
@@ -13,6 +15,7 @@ bool fontDrawsLetters(const sf::Font& font) {
 
 bool loadFirstUsableFont(sf::Font& font, const std::vector<std::string>& candidates) {
     for (const std::string& path : candidates)
-        if (font.loadFromFile(path) && fontDrawsLetters(font)) return true;
+        if (isRegularFileOfAtMost(path, kMaxFontFileBytes) && font.loadFromFile(path) && fontDrawsLetters(font))
+            return true;
     return false;
 }

@@ -96,6 +96,17 @@ MqttHeader readMqttHeader(std::string_view data, std::uint64_t maxBody) {
     return header;
 }
 
+MqttHeader::Status readMqttPacket(std::string_view data, MqttPacket& out, std::uint64_t maxBody) {
+    const MqttHeader header = readMqttHeader(data, maxBody);
+    if (header.status != MqttHeader::Status::Complete) return header.status;
+    if (data.size() - header.headerSize < header.bodySize) return MqttHeader::Status::Incomplete;
+    const auto bodySize = static_cast<std::size_t>(header.bodySize);
+    out.typeByte = header.typeByte;
+    out.body = data.substr(header.headerSize, bodySize);
+    out.size = header.headerSize + bodySize;
+    return MqttHeader::Status::Complete;
+}
+
 bool mqttConnAckAccepted(std::string_view body) {
     return body.size() >= 2 && body[1] == 0;
 }

@@ -65,6 +65,18 @@ struct MqttHeader {
 // says nothing about whether the body has arrived.
 MqttHeader readMqttHeader(std::string_view data, std::uint64_t maxBody = kMqttMaxIncomingBody);
 
+// A whole packet at the front of a byte buffer; body views the buffer.
+struct MqttPacket {
+    std::uint8_t typeByte = 0;
+    std::string_view body;
+    std::size_t size = 0;  // the bytes it takes from the buffer: header and body
+};
+
+// Reads the first packet in data once all of it has arrived: Complete fills out;
+// Incomplete waits for more bytes; Malformed and TooLarge, as for the header, end the stream.
+MqttHeader::Status readMqttPacket(std::string_view data, MqttPacket& out,
+                                  std::uint64_t maxBody = kMqttMaxIncomingBody);
+
 // CONNACK body: accepted when it holds a return code of 0.
 bool mqttConnAckAccepted(std::string_view body);
 // SUBACK body: accepted when it holds at least one return code and none is 0x80.

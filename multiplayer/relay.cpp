@@ -145,8 +145,8 @@ void Relay::receiveWaiting() {
 }
 
 std::size_t Relay::parsePacket(std::string_view data) {
-    const MqttHeader header = readMqttHeader(data);
-    switch (header.status) {
+    MqttPacket packet;
+    switch (readMqttPacket(data, packet)) {
         case MqttHeader::Status::Incomplete:
             return 0;
         case MqttHeader::Status::Malformed:
@@ -156,12 +156,10 @@ std::size_t Relay::parsePacket(std::string_view data) {
         case MqttHeader::Status::Complete:
             break;
     }
-    if (data.size() - header.headerSize < header.bodySize) return 0;
-    const std::size_t size = header.headerSize + static_cast<std::size_t>(header.bodySize);
-    handlePacket(header.typeByte, data.substr(header.headerSize, static_cast<std::size_t>(header.bodySize)));
+    handlePacket(packet.typeByte, packet.body);
     if (state == State::Failed) return 0;
     if (state == State::Connecting && connAckOk && subAckOk) state = State::Ready;
-    return size;
+    return packet.size;
 }
 
 void Relay::handlePacket(std::uint8_t typeByte, std::string_view body) {

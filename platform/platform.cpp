@@ -179,15 +179,29 @@ void syncFolderOf(const std::string& path) {
     ::fsync(fd);
     ::close(fd);
 }
+
+bool isRegularOfAtMost(const struct stat& status, std::uint64_t maxBytes) {
+    return S_ISREG(status.st_mode) && std::uint64_t(status.st_size) <= maxBytes;
+}
 #endif
 
 }  // namespace
 
-std::optional<std::string> readSmallFile(const std::string& path) {
+bool isRegularFileOfAtMost(const std::string& path, std::uint64_t maxBytes) {
 #ifdef _WIN32
     std::error_code error;
-    if (!fs::is_regular_file(fs::path(path), error)) return std::nullopt;
-    if (fs::file_size(fs::path(path), error) > kMaxReadFileBytes || error) return std::nullopt;
+    if (!fs::is_regular_file(fs::path(path), error)) return false;
+    const std::uintmax_t size = fs::file_size(fs::path(path), error);
+    return !error && size <= maxBytes;
+#else
+    struct stat status {};
+    return ::stat(path.c_str(), &status) == 0 && isRegularOfAtMost(status, maxBytes);
+#endif
+}
+
+std::optional<std::string> readSmallFile(const std::string& path) {
+#ifdef _WIN32
+    if (!isRegularFileOfAtMost(path, kMaxReadFileBytes)) return std::nullopt;
     std::FILE* file = std::fopen(path.c_str(), "rb");
     if (!file) return std::nullopt;
     std::string text(kMaxReadFileBytes + 1, '\0');
@@ -202,7 +216,7 @@ std::optional<std::string> readSmallFile(const std::string& path) {
     const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) return std::nullopt;
     struct stat status {};
-    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode) || std::uint64_t(status.st_size) > kMaxReadFileBytes) {
+    if (::fstat(fd, &status) != 0 || !isRegularOfAtMost(status, kMaxReadFileBytes)) {
         ::close(fd);
         return std::nullopt;
     }

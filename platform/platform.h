@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -27,6 +28,10 @@ void makeFolders(const std::string& path);
 // Font files tried in order for all of the game's text. ZD_FONT_PATH, a list of
 // paths separated by ':' (';' on Windows), replaces the system list.
 std::vector<std::string> uiFontCandidates();
+
+// True for a regular file, or a link to one, of at most maxBytes; false for a missing file
+// and for anything else: a folder, a FIFO, a device. Looks without opening, so never blocks.
+bool isRegularFileOfAtMost(const std::string& path, std::uint64_t maxBytes);
 
 // The game's own files are a few hundred bytes; nothing it reads may be larger.
 constexpr std::size_t kMaxReadFileBytes = 64 * 1024;

@@ -60,6 +60,11 @@ if(TARGET x11_window_tool)
             $<TARGET_FILE:x11_window_tool> ${ZD_SCENARIO_OUTPUT}/normal_start)
   set_tests_properties(e2e.normal_start_and_close PROPERTIES LABELS scenario TIMEOUT 120 ENVIRONMENT "ALSOFT_DRIVERS=null"
                        RESOURCE_LOCK game_window)
+  add_test(NAME e2e.font_list_skips_non_files
+    COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/e2e/font_list.sh $<TARGET_FILE:zirodarezaduza>
+            $<TARGET_FILE:x11_window_tool> ${ZD_SCENARIO_OUTPUT}/font_list)
+  set_tests_properties(e2e.font_list_skips_non_files PROPERTIES LABELS scenario TIMEOUT 180
+                       ENVIRONMENT "ALSOFT_DRIVERS=null" RESOURCE_LOCK game_window)
 
   # What reaches the sound device, recorded by OpenAL's wave-file driver.
   foreach(check title music_off test_run no_device)

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <iterator>
+
+#include <sys/stat.h>
 
 #include "app/ui_font.h"
 #include "app/zirodarezaduza.h"
@@ -40,6 +43,28 @@ TEST_F(UiFontGl, ATruncatedFontIsPassedOver) {
     EXPECT_TRUE(loadFirstUsableFont(font, {truncated, fonts[1]}));
     EXPECT_TRUE(fontDrawsLetters(font));
     EXPECT_FALSE(loadFirstUsableFont(font, {truncated, folder.root() + "/missing.ttf"}));
+}
+
+// A FIFO would block the font library's open for good and a device would never end; a file
+// past the size limit is no font, even one that would load. Each is passed over unopened.
+TEST_F(UiFontGl, AnythingButARegularFileWithinTheLimitIsPassedOver) {
+    const std::string fifo = folder.root() + "/fifo.ttf";
+    const std::string subfolder = folder.root() + "/folder.ttf";
+    const std::string oversized = folder.root() + "/oversized.ttf";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    std::filesystem::create_directory(subfolder);
+    std::filesystem::copy_file(fonts[0], oversized);
+    std::filesystem::resize_file(oversized, kMaxFontFileBytes + 1);  // sparse: costs no disk
+
+    sf::Font font;
+    ASSERT_TRUE(font.loadFromFile(oversized)) << "the padded font still loads when opened";
+    const std::vector<std::string> unusable = {fifo, subfolder, "/dev/zero", oversized};
+    EXPECT_FALSE(loadFirstUsableFont(font, unusable));
+
+    std::vector<std::string> withAGoodFont = unusable;
+    withAGoodFont.push_back(fonts[1]);
+    EXPECT_TRUE(loadFirstUsableFont(font, withAGoodFont));
+    EXPECT_TRUE(fontDrawsLetters(font));
 }
 
 TEST_F(UiFontGl, StartUpFailsWhenOnlyATruncatedFontIsLeft) {

@@ -23,3 +23,19 @@ close_and_wait() {
   wait "$game"; local code=$?
   [ "$code" -eq 0 ] || { echo "FAIL: exit code $code"; cat "$errors"; exit 1; }
 }
+
+# start_shoot_and_close GAME_BINARY WINDOW_TOOL SHOT_FILE WORK_FOLDER [NAME=VALUE...]: starts the
+# game as a player would (its data folder in WORK_FOLDER, the extra environment given), saves its
+# first screen to SHOT_FILE and closes its window; ends the check unless all of that works and
+# the game ends with exit code 0. Standard error is left in WORK_FOLDER/stderr.txt.
+start_shoot_and_close() {
+  local binary="$1" tool="$2" shot="$3" work="$4"
+  shift 4
+  env -u VAVEZE_TEST APPDATA="$work" ALSOFT_DRIVERS=null "$@" "$binary" 2>"$work/stderr.txt" &
+  local game=$!
+  wait_for_window "$game" "$tool" "$work/stderr.txt"
+  sleep 1
+  "$tool" screenshot ZiroDarezaduza "$shot" || { echo "FAIL: no screenshot"; kill "$game"; exit 1; }
+  close_and_wait "$game" "$tool" "$work/stderr.txt"
+  [ -s "$shot" ] || { echo "FAIL: empty screenshot"; exit 1; }
+}

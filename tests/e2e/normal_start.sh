@@ -14,12 +14,5 @@ fi
 work=$(mktemp -d "${TMPDIR:-/tmp}/zd-start.XXXXXX")
 trap 'rm -rf "$work"' EXIT
 
-env -u VAVEZE_TEST APPDATA="$work" ALSOFT_DRIVERS=null "$binary" 2>"$work/stderr.txt" &
-game=$!
-
-wait_for_window "$game" "$tool" "$work/stderr.txt"
-sleep 1
-"$tool" screenshot ZiroDarezaduza "$out/first_screen.png" || { echo "FAIL: no screenshot"; kill "$game"; exit 1; }
-close_and_wait "$game" "$tool" "$work/stderr.txt"
-[ -s "$out/first_screen.png" ] || { echo "FAIL: empty screenshot"; exit 1; }
+start_shoot_and_close "$binary" "$tool" "$out/first_screen.png" "$work"
 echo "PASS: started, drew the title screen, closed with exit code 0"

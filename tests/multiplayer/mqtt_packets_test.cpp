@@ -100,6 +100,33 @@ TEST(MqttPackets, HeaderReaderWaitsRefusesOverlongAndOversizedLengths) {
     }
 }
 
+TEST(MqttPackets, PacketReaderWaitsForTheWholeBodyAndTakesOnlyTheFirstPacket) {
+    using Status = mp::MqttHeader::Status;
+    const struct {
+        const char* bytes;
+        Status status;
+        const char* body;
+    } cases[] = {
+        {"30", Status::Incomplete, ""},
+        {"30 03 00 01", Status::Incomplete, ""},  // header whole, body not yet
+        {"30 03 00 01 74", Status::Complete, "00 01 74"},
+        {"30 03 00 01 74 D0 00", Status::Complete, "00 01 74"},
+        {"D0 00", Status::Complete, ""},
+        {"30 80 80 80 80", Status::Malformed, ""},
+        {"30 81 80 40", Status::TooLarge, ""},
+    };
+    for (const auto& c : cases) {
+        const std::string bytes = hex(c.bytes);
+        mp::MqttPacket packet;
+        ASSERT_EQ(mp::readMqttPacket(bytes, packet), c.status) << c.bytes;
+        if (c.status != Status::Complete) continue;
+        EXPECT_EQ(packet.typeByte, static_cast<std::uint8_t>(bytes[0])) << c.bytes;
+        EXPECT_EQ(toHex(packet.body), toHex(hex(c.body))) << c.bytes;
+        EXPECT_EQ(packet.size, 2 + packet.body.size()) << c.bytes;
+        EXPECT_EQ(packet.body.data(), bytes.data() + 2) << "the body views the buffer";
+    }
+}
+
 TEST(MqttPackets, AcknowledgementsAcceptOnlyWhatTheBrokerGranted) {
     const struct {
         const char* body;

@@ -77,6 +77,34 @@ TEST_F(DataFilesTest, ReadsOnlySmallRegularFiles) {
     for (const Case& c : cases) EXPECT_EQ(readSmallFile(path(c.name)), c.expected) << c.name;
 }
 
+// The kind and size check the font list uses: a regular file, or a link to one, within the
+// limit; never anything that opening could block on or read without end.
+TEST_F(DataFilesTest, OnlyRegularFilesWithinTheLimitPassTheKindCheck) {
+    write("plain.ttf", "1234");
+    fs::create_directory(path("folder.ttf"));
+    ASSERT_EQ(mkfifo(path("fifo.ttf").c_str(), 0600), 0);
+    fs::create_symlink(path("fifo.ttf"), path("fifo_link.ttf"));
+    fs::create_symlink(path("plain.ttf"), path("link.ttf"));
+
+    struct Case {
+        std::string path;
+        std::uint64_t limit;
+        bool passes;
+    };
+    const Case cases[] = {
+        {path("plain.ttf"), 4, true},
+        {path("plain.ttf"), 3, false},
+        {path("link.ttf"), 4, true},
+        {path("missing.ttf"), 100, false},
+        {path("folder.ttf"), 1u << 20, false},
+        {path("fifo.ttf"), 1u << 20, false},
+        {path("fifo_link.ttf"), 1u << 20, false},
+        {"/dev/zero", 1u << 20, false},
+        {"/dev/null", 1u << 20, false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(isRegularFileOfAtMost(c.path, c.limit), c.passes) << c.path << " " << c.limit;
+}
+
 // Two processes saving one file 200 times each: every read finds one whole text, never a mix.
 TEST_F(DataFilesTest, RacingWritersNeverTearAFile) {
     const std::string target = path("slot1.txt");

@@ -85,11 +85,11 @@ public:
 
     // Takes the oldest packet heard when it is a whole PUBLISH, into publication.
     bool takePublication(mp::Publication& publication) {
-        const mp::MqttHeader header = mp::readMqttHeader(heard_);
-        if (header.status != mp::MqttHeader::Status::Complete || heard_.size() < header.headerSize + header.bodySize)
-            return false;
-        const std::string packet = take(header.headerSize + header.bodySize);
-        return mp::readMqttPublish(header.typeByte, std::string_view(packet).substr(header.headerSize), publication);
+        mp::MqttPacket packet;
+        if (mp::readMqttPacket(heard_, packet) != mp::MqttHeader::Status::Complete) return false;
+        const bool readable = mp::readMqttPublish(packet.typeByte, packet.body, publication);
+        take(packet.size);
+        return readable;
     }
 
     // Removes and returns the first count bytes heard.
