@@ -5,6 +5,7 @@
 #include "app/data_folder.h"
 #include "app/ui_font.h"
 #include "app/window_icon.h"
+#include "app/window_placement.h"
 #include "app/zirodarezaduza.h"
 #include "content/hero_table.h"
 #include "platform/platform.h"
@@ -66,6 +67,7 @@ bool ZiroDarezaduza::initGame() {
         if (getEnv("VAVEZE_SHOW") == "1") {
             showWindow.emplace(sf::VideoMode(kTestWidth, kTestHeight, 32), "ZiroDarezaduza - test run",
                                sf::Style::Titlebar | sf::Style::Resize | sf::Style::Close);
+            centreOnDesktop(*showWindow);
             showWindow->setFramerateLimit(60);
         }
     } else {
@@ -88,10 +90,12 @@ void ZiroDarezaduza::createWindow() {
     mainWindow.reset();
     mainWindow.emplace();
     const sf::Uint32 decorations = sf::Style::Titlebar | sf::Style::Resize | sf::Style::Close;
-    if (settings.fullscreen)
+    if (settings.fullscreen) {
         mainWindow->create(sf::VideoMode::getDesktopMode(), "ZiroDarezaduza", sf::Style::Fullscreen, context);
-    else
+    } else {
         mainWindow->create(sf::VideoMode(1280, 720, 32), "ZiroDarezaduza", decorations, context);
+        centreOnDesktop(*mainWindow);
+    }
     mainWindow->setVerticalSyncEnabled(true);
     mainWindow->setFramerateLimit(120);
     mainWindow->setKeyRepeatEnabled(false);

@@ -66,6 +66,16 @@ if(TARGET x11_window_tool)
   set_tests_properties(e2e.font_list_skips_non_files PROPERTIES LABELS scenario TIMEOUT 180
                        ENVIRONMENT "ALSOFT_DRIVERS=null" RESOURCE_LOCK game_window)
 
+  # The window opens on the screen, centred, and stays so across Fullscreen on and off; each
+  # size runs on an X server of its own, so it needs no turn on the shared display.
+  foreach(screen 1280x720 1920x1080)
+    add_test(NAME e2e.window_on_screen_${screen}
+      COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/e2e/window_on_screen.sh $<TARGET_FILE:zirodarezaduza>
+              $<TARGET_FILE:x11_window_tool> ${screen})
+    set_tests_properties(e2e.window_on_screen_${screen} PROPERTIES LABELS scenario TIMEOUT 180
+                         ENVIRONMENT "ALSOFT_DRIVERS=null")
+  endforeach()
+
   # What reaches the sound device, recorded by OpenAL's wave-file driver.
   foreach(check title music_off test_run no_device)
     add_test(NAME e2e.audio_${check}

@@ -2,6 +2,11 @@
 //   x11_window_tool wait TITLE SECONDS       waits until a window with that title is mapped
 //   x11_window_tool screenshot TITLE FILE    saves the window's picture as PNG
 //   x11_window_tool close TITLE              asks the window to close (the title bar's close button)
+//   x11_window_tool geometry TITLE           prints "LEFT TOP WIDTH HEIGHT SCREEN_WIDTH SCREEN_HEIGHT":
+//                                            where the window lies on the screen, and the screen's size
+//   x11_window_tool key TITLE KEYSYM...      presses and releases the keys (Down, Return, F11) in the
+//                                            window one at a time, each once the game has acted on the
+//                                            one before
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -51,29 +56,50 @@ int waitForWindow(Display* display, const std::string& title, double seconds) {
     return 1;
 }
 
-int screenshot(Display* display, Window window, const char* path) {
-    // Read through the root window, clipped to the screen: a window that reaches past
-    // the screen's edge cannot be read directly.
+struct Placement {
+    int left = 0, top = 0, width = 0, height = 0;
+    int screenWidth = 0, screenHeight = 0;
+};
+
+// Where the window really lies on the screen: its origin translated to the root window,
+// so a window inside a window manager's frame reports its screen position too.
+bool findPlacement(Display* display, Window window, Placement& placement) {
     const Window root = DefaultRootWindow(display);
+    XWindowAttributes windowAttributes, rootAttributes;
+    if (!XGetWindowAttributes(display, window, &windowAttributes) || !XGetWindowAttributes(display, root, &rootAttributes))
+        return false;
+    Window child;
+    if (!XTranslateCoordinates(display, window, root, 0, 0, &placement.left, &placement.top, &child)) return false;
+    placement.width = windowAttributes.width;
+    placement.height = windowAttributes.height;
+    placement.screenWidth = rootAttributes.width;
+    placement.screenHeight = rootAttributes.height;
+    return true;
+}
+
+// The part of the window that lies on the screen, read through the root window: a window
+// that reaches past the screen's edge cannot be read directly. Null when none of it does.
+XImage* readOnScreenPart(Display* display, const Placement& placement) {
+    const int right = std::min(placement.left + placement.width, placement.screenWidth);
+    const int bottom = std::min(placement.top + placement.height, placement.screenHeight);
+    const int left = std::max(placement.left, 0);
+    const int top = std::max(placement.top, 0);
+    if (right <= left || bottom <= top) return nullptr;
+    return XGetImage(display, DefaultRootWindow(display), left, top, unsigned(right - left), unsigned(bottom - top),
+                     AllPlanes, ZPixmap);
+}
+
+int screenshot(Display* display, Window window, const char* path) {
     // Bring the whole window on screen first, as a player would drag it, and give the
     // game a few frames to draw into the newly exposed part.
     XMoveWindow(display, window, 0, 0);
     XSync(display, False);
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
-    XWindowAttributes windowAttributes, rootAttributes;
-    XGetWindowAttributes(display, window, &windowAttributes);
-    XGetWindowAttributes(display, root, &rootAttributes);
-    int left = 0, top = 0;
-    Window child;
-    XTranslateCoordinates(display, window, root, 0, 0, &left, &top, &child);
-    const int right = std::min(left + windowAttributes.width, rootAttributes.width);
-    const int bottom = std::min(top + windowAttributes.height, rootAttributes.height);
-    left = std::max(left, 0);
-    top = std::max(top, 0);
-    if (right <= left || bottom <= top) return 1;
-    const int width = right - left, height = bottom - top;
-    XImage* image = XGetImage(display, root, left, top, unsigned(width), unsigned(height), AllPlanes, ZPixmap);
+    Placement placement;
+    if (!findPlacement(display, window, placement)) return 1;
+    XImage* image = readOnScreenPart(display, placement);
     if (!image) return 1;
+    const int width = image->width, height = image->height;
     sf::Image picture;
     picture.create(unsigned(width), unsigned(height));
     for (int y = 0; y < height; ++y) {
@@ -85,6 +111,97 @@ int screenshot(Display* display, Window window, const char* path) {
     }
     XDestroyImage(image);
     return picture.saveToFile(path) ? 0 : 1;
+}
+
+int printGeometry(Display* display, Window window) {
+    Placement placement;
+    if (!findPlacement(display, window, placement)) return 1;
+    std::printf("%d %d %d %d %d %d\n", placement.left, placement.top, placement.width, placement.height,
+                placement.screenWidth, placement.screenHeight);
+    return 0;
+}
+
+// Sent straight to the window, so it arrives whichever window has the keyboard focus.
+bool pressKey(Display* display, Window window, KeyCode code) {
+    // The window library takes a release followed by a press of the same key within 2 ms for
+    // auto-repeat; stamped with the current time, the presses of separate calls stay presses.
+    const auto sinceEpoch = std::chrono::steady_clock::now().time_since_epoch();
+    const Time now = Time(std::chrono::duration_cast<std::chrono::milliseconds>(sinceEpoch).count());
+    XEvent event;
+    std::memset(&event, 0, sizeof event);
+    event.xkey.display = display;
+    event.xkey.window = window;
+    event.xkey.root = DefaultRootWindow(display);
+    event.xkey.same_screen = True;
+    event.xkey.keycode = code;
+    event.xkey.time = now;
+    event.xkey.type = KeyPress;
+    const bool pressed = XSendEvent(display, window, False, KeyPressMask, &event);
+    event.xkey.type = KeyRelease;
+    const bool released = XSendEvent(display, window, False, KeyReleaseMask, &event);
+    XSync(display, False);
+    return pressed && released;
+}
+
+// Waits until the game has shown kFramesAfterKey new pictures and kTimeAfterKey has passed.
+// The game reads its keys at the start of a frame, so by the second picture after a key it
+// has acted on it, and a menu's next key falls into a later frame. The menus animate, so
+// each frame shows a picture of its own. Reading where the window was keeps counting when
+// the key makes the game rebuild its window.
+bool waitForFrames(Display* display, const Placement& placement) {
+    constexpr int kFramesAfterKey = 3;
+    constexpr auto kTimeAfterKey = std::chrono::milliseconds(250);
+    constexpr auto kLongestWait = std::chrono::seconds(30);
+    // The middle quarter of the window, where the menu's scene turns, is enough to see a new
+    // frame, and cheap enough to read often on a busy machine.
+    Placement band = placement;
+    band.top += placement.height * 3 / 8;
+    band.height = std::max(placement.height / 4, 1);
+    const auto start = std::chrono::steady_clock::now();
+    std::string previous;
+    int changes = -1;
+    while (std::chrono::steady_clock::now() - start < kLongestWait) {
+        XImage* image = readOnScreenPart(display, band);
+        if (!image) return false;
+        std::string picture(image->data, std::size_t(image->bytes_per_line) * std::size_t(image->height));
+        XDestroyImage(image);
+        if (picture != previous) {
+            ++changes;
+            previous.swap(picture);
+        }
+        if (changes >= kFramesAfterKey && std::chrono::steady_clock::now() - start >= kTimeAfterKey) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return false;
+}
+
+// Presses the keys one at a time, each once the game has acted on the one before, as a
+// player types. A key can make the game rebuild its window, so each goes to the window
+// of that moment.
+int typeKeys(Display* display, const std::string& title, int count, char** keyNames) {
+    for (int i = 0; i < count; ++i) {
+        const KeySym symbol = XStringToKeysym(keyNames[i]);
+        const KeyCode code = symbol == NoSymbol ? 0 : XKeysymToKeycode(display, symbol);
+        if (!code) {
+            std::fprintf(stderr, "no key named '%s'\n", keyNames[i]);
+            return 2;
+        }
+        const Window window = findWindow(display, DefaultRootWindow(display), title);
+        Placement placement;
+        if (!window || !findPlacement(display, window, placement)) {
+            std::fprintf(stderr, "no window titled '%s' for key %s\n", title.c_str(), keyNames[i]);
+            return 1;
+        }
+        if (!pressKey(display, window, code)) {
+            std::fprintf(stderr, "could not send key %s\n", keyNames[i]);
+            return 1;
+        }
+        if (i + 1 < count && !waitForFrames(display, placement)) {
+            std::fprintf(stderr, "the window showed no new frames after key %s\n", keyNames[i]);
+            return 1;
+        }
+    }
+    return 0;
 }
 
 int requestClose(Display* display, Window window) {
@@ -105,7 +222,7 @@ int requestClose(Display* display, Window window) {
 
 int main(int argc, char** argv) {
     if (argc < 3) {
-        std::fprintf(stderr, "usage: %s wait|screenshot|close TITLE [SECONDS|FILE]\n", argv[0]);
+        std::fprintf(stderr, "usage: %s wait|screenshot|close|geometry|key TITLE [SECONDS|FILE|KEYSYM...]\n", argv[0]);
         return 2;
     }
     Display* display = XOpenDisplay(nullptr);
@@ -128,6 +245,10 @@ int main(int argc, char** argv) {
             result = screenshot(display, window, argv[3]);
         } else if (command == "close") {
             result = requestClose(display, window);
+        } else if (command == "geometry") {
+            result = printGeometry(display, window);
+        } else if (command == "key" && argc > 3) {
+            result = typeKeys(display, title, argc - 3, argv + 3);
         }
     }
     XCloseDisplay(display);
