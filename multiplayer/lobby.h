@@ -136,9 +136,14 @@ public:
 
 private:
     void acceptConnections();
+    // Closes the oldest connection of the kind that has not said Hello and drops it at
+    // once; false when there is none.
+    bool giveUpOldestUngreeted(bool relayPeers);
     void readPeer(Peer& peer);
     // Drops closed peers and their members; true when a member left.
     bool dropClosedPeers();
+    // A connection's first packet: a readable Hello or the connection is closed.
+    void greetPeer(Peer& peer, ByteView packet);
     void admitPeer(Peer& peer, const HelloMessage& hello);
     void refusePeer(Peer& peer, const std::string& reason);
     void applyWelcomedMessage(Peer& peer, Member& member, MessageType type, ByteView packet);
@@ -147,6 +152,7 @@ private:
     bool holdsMemberId(int id) const;
     Member* findMember(int id);
     bool isMatchParticipant(const Member& member) const;
+    bool tookPartInMatch(const Member& member) const;
     void queueOnWelcomed(const sf::Packet& packet);
     void sendDiscoveryDatagram();
     // The match ends once its time is up, or a race once everyone finished.

@@ -27,8 +27,8 @@ constexpr float hostSilenceLimit = 15.0f;
 constexpr float relayWelcomeLimit = 10.0f;
 // The match clock is replaced only when the host's differs by more than this.
 constexpr float matchClockTolerance = 2.0f;
-// Characters of a Notice that are kept.
-constexpr std::size_t maxNoticeLength = 90;
+// Characters of a Notice or a refusal reason that are kept.
+constexpr std::size_t maxHostTextLength = 90;
 
 constexpr const char* lanConnectFailedText =
     "Couldn't reach that lobby. Check the code, and that you're both on the same Wi-Fi.";
@@ -217,7 +217,8 @@ void Lobby::handleClientMessage(ByteView packet) {
         case MessageType::Refuse: {
             RefuseMessage refuse;
             decodeMessage(packet, refuse);  // a reason that cannot be read counts as none
-            fail(refuse.reason.empty() ? refusedText : refuse.reason);
+            const std::string reason = cleanPeerText(refuse.reason, maxHostTextLength);
+            fail(reason.empty() ? refusedText : reason);
             return;
         }
         case MessageType::LobbyState: {
@@ -259,7 +260,7 @@ void Lobby::handleClientMessage(ByteView packet) {
             if (!decodeMessage(packet, notice)) return;
             LobbyEvent noticeEvent;
             noticeEvent.kind = LobbyEvent::Kind::Notice;
-            noticeEvent.text = notice.text.substr(0, maxNoticeLength);
+            noticeEvent.text = cleanPeerText(notice.text, maxHostTextLength);
             events.push_back(std::move(noticeEvent));
             return;
         }

@@ -9,28 +9,32 @@
 namespace mp {
 
 void Lobby::handleHostMessage(Peer& peer, ByteView packet) {
+    if (!peer.isWelcomed()) {
+        greetPeer(peer, packet);
+        return;
+    }
     const std::optional<MessageType> type = peekMessageType(packet);
     if (!type) return;
     if (*type == MessageType::Bye) {
         peer.closed = true;
         return;
     }
-    if (!peer.isWelcomed()) {
-        HelloMessage hello;
-        if (*type != MessageType::Hello || !decodeMessage(packet, hello)) {
-            peer.closed = true;
-        } else if (hello.word != protocolWord) {
-            refusePeer(peer, "That code is for a different game.");
-        } else if (hello.version != protocolVersion) {
-            refusePeer(peer, "That lobby is on a different version of the game.");
-        } else if (members.size() >= static_cast<std::size_t>(maxLobbyMembers)) {
-            refusePeer(peer, "That lobby is full.");
-        } else {
-            admitPeer(peer, hello);
-        }
-        return;
-    }
     if (Member* member = findMember(peer.memberId)) applyWelcomedMessage(peer, *member, *type, packet);
+}
+
+void Lobby::greetPeer(Peer& peer, ByteView packet) {
+    HelloMessage hello;
+    if (peekMessageType(packet) != MessageType::Hello || !decodeMessage(packet, hello)) {
+        peer.closed = true;
+    } else if (hello.word != protocolWord) {
+        refusePeer(peer, "That code is for a different game.");
+    } else if (hello.version != protocolVersion) {
+        refusePeer(peer, "That lobby is on a different version of the game.");
+    } else if (members.size() >= static_cast<std::size_t>(maxLobbyMembers)) {
+        refusePeer(peer, "That lobby is full.");
+    } else {
+        admitPeer(peer, hello);
+    }
 }
 
 void Lobby::admitPeer(Peer& peer, const HelloMessage& hello) {
@@ -99,7 +103,11 @@ void Lobby::applyWelcomedMessage(Peer& peer, Member& member, MessageType type, B
         }
         case MessageType::KnockOut: {
             KnockOutMessage knockOut;
-            if (!decodeMessage(packet, knockOut)) return;
+            if (!decodeMessage(packet, knockOut) || !isMatchParticipant(member)) return;
+            // An id no one holds any more (the hitter left) counts as a fall, as the
+            // victim's own game has already taken the life.
+            const Member* credited = findMember(knockOut.creditedId);
+            if (credited && !tookPartInMatch(*credited)) return;
             onKnockOut(member.id, knockOut.creditedId);
             return;
         }

@@ -13,7 +13,10 @@ namespace {
 constexpr int maxPacketsPerPeerFrame = 200;
 // A peer silent this long (seconds) is dropped.
 constexpr float peerSilenceLimit = 15.0f;
-// Connections that have not said Hello yet; more are closed as they come.
+// A connection that has not said Hello this long after it came is dropped, whatever
+// else it sent.
+constexpr float helloTimeLimit = peerSilenceLimit;
+// Connections that have not said Hello yet; a newcomer takes the place of the oldest.
 constexpr int maxUngreetedConnections = 8;
 // Connections taken from the listener in one frame.
 constexpr int maxAcceptsPerFrame = 32;
@@ -27,8 +30,10 @@ void Lobby::updateHost(float dt) {
     acceptConnections();
     for (const auto& peer : peers) {
         peer->idleTime += dt;
+        peer->connectedTime += dt;
         readPeer(*peer);
-        if (peer->idleTime > peerSilenceLimit) peer->closed = true;
+        const bool helloOverdue = !peer->isWelcomed() && peer->connectedTime > helloTimeLimit;
+        if (peer->idleTime > peerSilenceLimit || helloOverdue) peer->closed = true;
     }
     if (dropClosedPeers()) {
         sendLobbyState();
@@ -56,12 +61,20 @@ void Lobby::acceptConnections() {
         const auto ungreeted = std::count_if(peers.begin(), peers.end(), [](const auto& other) {
             return !other->isRelayPeer() && !other->isWelcomed() && !other->closed;
         });
-        if (ungreeted >= maxUngreetedConnections) {
-            peer->socket->disconnect();
-            continue;
-        }
+        if (ungreeted >= maxUngreetedConnections) giveUpOldestUngreeted(false);
         peers.push_back(std::move(peer));
     }
+}
+
+// Peers are kept in the order they came, so the first one found is the oldest.
+bool Lobby::giveUpOldestUngreeted(bool relayPeers) {
+    const auto oldest = std::find_if(peers.begin(), peers.end(), [relayPeers](const auto& peer) {
+        return peer->isRelayPeer() == relayPeers && !peer->isWelcomed() && !peer->closed;
+    });
+    if (oldest == peers.end()) return false;
+    if ((*oldest)->socket) (*oldest)->socket->disconnect();
+    peers.erase(oldest);
+    return true;
 }
 
 void Lobby::readPeer(Peer& peer) {

@@ -26,16 +26,6 @@ std::optional<std::uint16_t> readLeadingPort(std::string_view line) {
 
 bool isLobbyPort(std::uint16_t port) { return port >= lobbyPort(0) && port < lobbyPort(lobbyPortCount); }
 
-// Printable ASCII only, at most maxPlayersTextLength characters.
-std::string cleanPlayersText(std::string_view line) {
-    std::string text;
-    for (const char c : line) {
-        if (text.size() >= maxPlayersTextLength) break;
-        if (c >= 32 && c <= 126) text.push_back(c);
-    }
-    return text;
-}
-
 }  // namespace
 
 std::optional<FoundLobby> readDiscoveryDatagram(std::string_view datagram, const sf::IpAddress& sender) {
@@ -58,7 +48,7 @@ std::optional<FoundLobby> readDiscoveryDatagram(std::string_view datagram, const
     found.address = sender;
     found.port = *port;
     found.hostName = cleanPlayerName(std::string(lines[2]));
-    found.players = cleanPlayersText(lines[3]);
+    found.players = keepPrintableAscii(lines[3], maxPlayersTextLength);
     found.age = 0.0f;
     return found;
 }

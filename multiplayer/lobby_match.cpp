@@ -20,6 +20,12 @@ int countAlive(const std::vector<Member>& members) {
 // Mid-match joiners and players already out of a Battle have no lives and no say.
 bool Lobby::isMatchParticipant(const Member& member) const { return running && member.lives > 0; }
 
+// Everyone listed when the match started still has lives or lost them to knock-outs;
+// someone who joined since has neither and only watches.
+bool Lobby::tookPartInMatch(const Member& member) const {
+    return running && (member.lives > 0 || member.timesKnockedOut > 0);
+}
+
 LobbyEvent Lobby::makeStartEvent() const {
     LobbyEvent start;
     start.kind = LobbyEvent::Kind::MatchStart;
@@ -98,9 +104,9 @@ void Lobby::onFinish(int memberId, float time) {
 
 void Lobby::onKnockOut(int victimId, int attackerId) {
     Member* victim = findMember(victimId);
-    if (role != Role::Host || !running || mode != MatchMode::Battle || !victim) return;
+    if (role != Role::Host || !running || mode != MatchMode::Battle || !victim || victim->lives <= 0) return;
     ++victim->timesKnockedOut;
-    victim->lives = std::max(victim->lives - 1, 0);
+    --victim->lives;
     Member* attacker = attackerId != victimId ? findMember(attackerId) : nullptr;
     std::string text;
     if (attacker) {

@@ -123,7 +123,7 @@ void Lobby::takeClientPayloads() {
         const std::string_view id = payload.substr(0, relayIdLength);
         Peer* peer = findRelayPeer(peers, id);
         if (!peer) {
-            if (peers.size() >= maxRelayPeers) continue;
+            if (peers.size() >= maxRelayPeers && !giveUpOldestUngreeted(true)) continue;
             peers.push_back(makePeer());
             peer = peers.back().get();
             peer->relayId = std::string(id);

@@ -23,6 +23,7 @@ struct Peer {
     std::deque<sf::Packet> outQueue;  // waiting to be sent
     int memberId = -1;                // given by Welcome; -1 before
     float idleTime = 0.0f;            // seconds since its last packet
+    float connectedTime = 0.0f;       // seconds since it connected (relay: since its first payload)
     bool closed = false;              // finished: to be dropped
     std::string relayId;              // the other side's relay id; empty on TCP
     std::deque<sf::Packet> inQueue;   // relay: packets the relay delivered

@@ -6,10 +6,12 @@ namespace {
 
 bool isTrimmed(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
-bool isPrintableAscii(char c) {
+bool isControl(char c) {
     const auto code = static_cast<unsigned char>(c);
-    return code >= 32 && code <= 126;
+    return code < 32 || code == 127;
 }
+
+bool isPrintableAscii(char c) { return static_cast<unsigned char>(c) < 128 && !isControl(c); }
 
 }  // namespace
 
@@ -21,14 +23,25 @@ std::string trimWhitespace(const std::string& text) {
     return text.substr(first, last - first);
 }
 
-std::string cleanPlayerName(const std::string& text) {
+std::string keepPrintableAscii(std::string_view text, std::size_t maxLength) {
     std::string kept;
     for (const char c : text) {
-        if (static_cast<int>(kept.size()) >= maxPlayerNameLength) break;
+        if (kept.size() >= maxLength) break;
         if (isPrintableAscii(c)) kept += c;
     }
-    kept = trimWhitespace(kept);
+    return kept;
+}
+
+std::string cleanPlayerName(const std::string& text) {
+    const std::string kept = trimWhitespace(keepPrintableAscii(text, maxPlayerNameLength));
     return kept.empty() ? std::string("Player") : kept;
+}
+
+std::string cleanPeerText(std::string_view text, std::size_t maxLength) {
+    std::string cleaned(text.substr(0, maxLength));
+    for (char& c : cleaned)
+        if (isControl(c)) c = ' ';
+    return cleaned;
 }
 
 }  // namespace mp

@@ -342,6 +342,22 @@ protected:
     std::string clientSays(const std::string& relayId, const std::string& frames) {
         return rawmqtt::publish(hostTopic, relayId + frames);
     }
+    // The broker passes the publications on and the relay alone is stepped until the
+    // last of them made its peer, so the host step has not yet seen what they carry.
+    bool deliver(const std::string& publications, const std::string& lastRelayId) {
+        if (!broker.reply(publications)) return false;
+        return nettest::pumpUntil(
+            [&] {
+                host.updateRelay(0.0f);
+                broker.service();
+            },
+            [&] { return peerOf(lastRelayId) != nullptr; });
+    }
+    const mp::Peer* peerOf(const std::string& relayId) const {
+        for (const auto& peer : host.peers)
+            if (peer->relayId == relayId) return peer.get();
+        return nullptr;
+    }
     static std::string hello(const std::string& name) {
         return relaytext::frame(mp::encodeMessage(mp::HelloMessage{2, "zirodarezaduza", name, 3}));
     }
@@ -400,25 +416,55 @@ TEST_F(RelayHost, TwoClientsInOneFrameBecomeTwoPeersAnsweredInOneBatch) {
     EXPECT_TRUE(host.peers[1]->outQueue.empty());
 }
 
-TEST_F(RelayHost, ASeventeenthRelayIdIsIgnoredWhileSixteenAreKnown) {
+// Sixteen relay ids that never said Hello fill the host's table; a seventeenth takes
+// the place of the oldest of them, and its Hello is welcomed.
+TEST_F(RelayHost, ASeventeenthRelayIdTakesThePlaceOfTheOldestWithoutAHello) {
     std::string payloads;
-    for (std::uint32_t i = 1; i <= 17; ++i) payloads += clientSays(mp::hex8(i), "");
-    ASSERT_TRUE(broker.reply(payloads));
-    ASSERT_TRUE(nettest::pumpUntil(
-        [&] {
-            host.updateRelay(0.0f);
-            broker.service();
-        },
-        [&] { return host.relay->received.empty() && host.peers.size() >= 16; }));
+    for (std::uint32_t i = 1; i <= 16; ++i) payloads += clientSays(mp::hex8(i), "");
+    ASSERT_TRUE(deliver(payloads, mp::hex8(16)));
     EXPECT_EQ(host.peers.size(), 16u);
-    EXPECT_EQ(host.peers.back()->relayId, mp::hex8(16));
 
-    ASSERT_TRUE(broker.reply(clientSays(mp::hex8(17), hello("Late"))));
-    nettest::pumpUntil([&] { frame(); }, [&] { return host.relay->received.empty(); });
-    for (int i = 0; i < 5; ++i) frame();
-    EXPECT_EQ(host.members.size(), 1u);
-    EXPECT_LE(host.peers.size(), 16u);
-    for (const auto& peer : host.peers) EXPECT_NE(peer->relayId, mp::hex8(17));
+    ASSERT_TRUE(deliver(clientSays(mp::hex8(17), hello("Late")), mp::hex8(17)));
+    frame();
+    ASSERT_EQ(host.members.size(), 2u);
+    EXPECT_EQ(host.members[1].name, "Late");
+    ASSERT_NE(peerOf(mp::hex8(17)), nullptr);
+    EXPECT_TRUE(peerOf(mp::hex8(17))->isWelcomed());
+    EXPECT_EQ(peerOf(mp::hex8(1)), nullptr) << "the oldest gave up its place";
+    EXPECT_EQ(host.peers.size(), 16u);
+}
+
+// Relay ids that never say Hello hold no place: an empty frame closes one at once, and
+// one that says nothing is closed 15 s after its first payload. Players get in all along.
+TEST_F(RelayHost, RelayIdsWithoutAHelloAreClosedWithinTheIdleLimit) {
+    const std::string emptyFrame(2, '\0');
+    const std::string ping = relaytext::frame(mp::encodeMessage(mp::PingMessage{}));
+    std::vector<std::string> players;
+    for (int second = 0; second < 45; ++second) {
+        std::string payloads;
+        for (const std::string& player : players) payloads += clientSays(player, ping);
+        if (second == 5 || second == 20 || second == 40) {
+            players.push_back(mp::hex8(0xA000u + static_cast<std::uint32_t>(second)));
+            payloads += clientSays(players.back(), hello("Player" + std::to_string(second)));
+        }
+        if (second == 0)
+            for (std::uint32_t silent = 1; silent <= 4; ++silent) payloads += clientSays(mp::hex8(silent), "");
+        for (std::uint32_t sender = 5; sender <= 8; ++sender) payloads += clientSays(mp::hex8(sender), emptyFrame);
+        ASSERT_TRUE(deliver(payloads, mp::hex8(8)));
+        frame();
+        EXPECT_EQ(peerOf(mp::hex8(8)), nullptr) << "an empty frame closes a relay id without a Hello";
+        if (!players.empty()) {
+            const mp::Peer* newest = peerOf(players.back());
+            ASSERT_NE(newest, nullptr) << "joined at " << second << " s";
+            EXPECT_TRUE(newest->isWelcomed());
+        }
+        for (int step = 0; step < (second == 14 ? 12 : 10); ++step) frame(0.1f);
+        if (second == 14) {
+            for (const auto& peer : host.peers) EXPECT_TRUE(peer->isWelcomed()) << peer->relayId << " after 15.2 s";
+        }
+    }
+    EXPECT_EQ(host.members.size(), 4u);
+    EXPECT_EQ(host.peers.size(), 3u);
 }
 
 TEST_F(RelayHost, ARelayLostAfterItWasReadyEndsTheLobby) {

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -177,6 +178,61 @@ TEST_F(LobbyHostJoin, OversizeFramesAndSilentCrowdsLeaveMembersServed) {
     RawClient& dave = join("Dave");
     EXPECT_EQ(dave.last<WelcomeMessage>(MessageType::Welcome).memberId, 3);
     EXPECT_EQ(host.members.size(), 4u);
+}
+
+// Until it is welcomed a connection may send one thing, a readable Hello: an empty
+// packet closes it like any other first message, and one that says nothing is closed
+// 15 s after it came. Players get in all along.
+TEST_F(LobbyHostJoin, ConnectionsWithoutAHelloAreClosedWithinTheIdleLimit) {
+    std::vector<RawClient*> silent;
+    std::vector<RawClient*> sendingEmptyPackets;
+    for (int i = 0; i < 4; ++i) silent.push_back(&connectClient());
+    for (int i = 0; i < 4; ++i) sendingEmptyPackets.push_back(&connectClient());
+    ASSERT_TRUE(waitFor([&] { return host.peers.size() == 8; }));
+    const auto allHungUp = [](const std::vector<RawClient*>& group) {
+        return std::all_of(group.begin(), group.end(), [](const RawClient* c) { return c->hungUp(); });
+    };
+
+    std::vector<RawClient*> players;
+    for (int second = 0; second < 45; ++second) {
+        if (second == 5 || second == 20 || second == 40) {
+            RawClient& player = join("Player" + std::to_string(second));
+            EXPECT_EQ(player.count(MessageType::Welcome), 1u) << "joined at " << second << " s";
+            players.push_back(&player);
+        }
+        for (RawClient* stranger : sendingEmptyPackets)
+            if (!stranger->hungUp()) stranger->sendBytes(wireBytes("00000000"));
+        for (RawClient* player : players) player->send(PingMessage{});
+        settle();
+        if (second == 0) {
+            EXPECT_TRUE(waitFor([&] { return allHungUp(sendingEmptyPackets); })) << "an empty packet closes at once";
+        }
+        if (second == 14) {
+            advance(1.2f);
+            EXPECT_TRUE(waitFor([&] { return allHungUp(silent); })) << "still open after 15.2 s";
+        } else {
+            advance(1.0f);
+        }
+    }
+    EXPECT_EQ(host.members.size(), 4u);
+    EXPECT_EQ(host.peers.size(), 3u);
+}
+
+// Eight connections that never say Hello fill the waiting places; a player who comes
+// then takes the place of the oldest of them.
+TEST_F(LobbyHostJoin, APlayerTakesThePlaceOfTheOldestConnectionWithoutAHello) {
+    std::vector<RawClient*> strangers;
+    for (int i = 0; i < 8; ++i) {
+        strangers.push_back(&connectClient());
+        ASSERT_TRUE(waitFor([&] { return host.peers.size() == strangers.size(); }));
+    }
+    RawClient& bob = join("Bob");
+    EXPECT_EQ(bob.last<WelcomeMessage>(MessageType::Welcome).memberId, 1);
+    ASSERT_TRUE(waitFor([&] { return strangers[0]->hungUp(); }));
+    settle();
+    for (std::size_t i = 1; i < strangers.size(); ++i) EXPECT_FALSE(strangers[i]->hungUp()) << i;
+    EXPECT_EQ(host.peers.size(), 8u);
+    EXPECT_EQ(hostNotices(), (std::vector<std::string>{"Bob joined the lobby!"}));
 }
 
 // A message the host cannot read whole changes nothing and is not passed on; the

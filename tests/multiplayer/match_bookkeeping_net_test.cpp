@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <array>
 #include <string>
 #include <vector>
 
@@ -257,6 +258,62 @@ TEST_F(MatchNet, AMidMatchJoinerHasNoSayInTheMatch) {
     settle();
     EXPECT_EQ(carol->count(MessageType::Hit), 0u);
     EXPECT_TRUE(host.running);
+}
+
+struct KnockOutCase {
+    const char* what;
+    int victim;  // the sender
+    int credited;
+    const char* notice;  // nullptr: refused, nothing changes
+};
+
+// Bob (1) and Carol (2) play a Battle in which Carol is already out; Dave (3) joined
+// during it and watches. A knock-out counts only when its sender still has lives and
+// it credits someone who took part in the match; a refused one changes no count and
+// tells no one, however often it comes.
+TEST_F(MatchNet, KnockOutsCountOnlyFromPlayersStillInTheBattle) {
+    start(MatchMode::Battle);
+    RawClient& dave = join("Dave");
+    for (int i = 0; i < 3; ++i) knockOut(2, 0);
+    RawClient* senders[] = {nullptr, bob, carol, &dave};
+    const KnockOutCase cases[] = {
+        {"from a player who is out", 2, 0, nullptr},
+        {"from a player who is out, crediting itself", 2, 2, nullptr},
+        {"from a spectator", 3, 0, nullptr},
+        {"from a spectator, crediting itself", 3, 3, nullptr},
+        {"crediting a spectator", 1, 3, nullptr},
+        {"a valid one", 1, 0, "Alice knocked out Bob!"},
+        {"crediting a player who went out since the hit", 1, 2, "Carol knocked out Bob!"},
+        {"crediting someone who left since the hit", 1, 77, "Bob fell out of the arena!  Bob is out!"},
+    };
+    const auto records = [&] {
+        std::vector<std::array<int, 3>> found;
+        for (const Member& m : host.members) found.push_back({m.knockOuts, m.timesKnockedOut, m.lives});
+        return found;
+    };
+    for (const KnockOutCase& attempt : cases) {
+        SCOPED_TRACE(attempt.what);
+        ASSERT_TRUE(host.running);
+        const auto before = records();
+        hostEvents.clear();
+        bob->clear();
+        const int times = attempt.notice ? 1 : 20;
+        for (int i = 0; i < times; ++i) senders[attempt.victim]->send(KnockOutMessage{attempt.credited});
+        settle();
+        if (!attempt.notice) {
+            EXPECT_EQ(records(), before);
+            EXPECT_TRUE(hostNotices().empty());
+            EXPECT_EQ(bob->count(MessageType::Notice), 0u);
+            continue;
+        }
+        EXPECT_EQ(hostNotices(), (std::vector<std::string>{attempt.notice}));
+        EXPECT_EQ(noticesOf(*bob), (std::vector<std::string>{attempt.notice}));
+        EXPECT_EQ(member("Bob")->timesKnockedOut, before[1][1] + 1);
+        EXPECT_EQ(member("Bob")->lives, before[1][2] - 1);
+    }
+    // Bob's last life ended the Battle: Alice alone still stands. Three falls at most.
+    EXPECT_FALSE(host.running);
+    EXPECT_EQ(records(), (std::vector<std::array<int, 3>>{{4, 0, 3}, {0, 3, 0}, {1, 3, 0}, {0, 0, 0}}));
 }
 
 TEST_F(MatchNet, LeavingBattleWithBotsTellsOnlyTheHost) {

@@ -1,6 +1,8 @@
+#include <algorithm>
 #include <cmath>
 
 #include "level/stage.h"
+#include "multiplayer/message_codec.h"
 #include "tests/multiplayer/match_fixture.h"
 
 namespace {
@@ -126,6 +128,38 @@ TEST_F(MatchFlow, NotesKeepTheNewestFourForFourAndAHalfSeconds) {
     game.updateMultiplayer(kStep);
     game.updateMultiplayer(kStep);
     EXPECT_TRUE(game.matchNotes.empty());
+}
+
+// A host's texts reach the joiner's screen and log cut to 90 characters, every control
+// character a blank, so they can neither flood nor break a line.
+TEST_F(MatchFlow, AJoinerShowsAndLogsTheHostsTextsCutAndClean) {
+    game.lobby.role = mp::Role::Client;
+    game.lobby.joined = true;
+    game.gameState = GameState::Lobby;
+    const char rawNotice[] = "Bob\0joined\x1b[2J\nthe lobby!\r\x7f";
+    const std::string notice(rawNotice, sizeof(rawNotice) - 1);
+    game.lobby.handleClientMessage(mp::encodeMessage(mp::NoticeMessage{notice}));
+    frame();
+    ASSERT_EQ(game.matchNotes.size(), 1u);
+    EXPECT_EQ(game.matchNotes[0].text, "Bob joined [2J the lobby!  ");
+
+    std::string reason(5000, 'x');
+    reason[10] = '\n';
+    reason[20] = '\0';
+    game.lobby.handleClientMessage(mp::encodeMessage(mp::RefuseMessage{reason}));
+    frame();
+    const std::string shownReason = "xxxxxxxxxx xxxxxxxxx " + std::string(69, 'x');
+    EXPECT_EQ(game.lobby.error, shownReason);
+    EXPECT_EQ(game.gameState, GameState::MultiplayerMenu);
+
+    const std::string written = log();
+    EXPECT_NE(written.find("  note: Bob joined [2J the lobby!  \n"), std::string::npos);
+    EXPECT_NE(written.find("  lost: " + shownReason + "\n"), std::string::npos);
+    const bool onlyPrintableLines = std::all_of(written.begin(), written.end(), [](char c) {
+        const auto code = static_cast<unsigned char>(c);
+        return c == '\n' || (code >= 32 && code != 127);
+    });
+    EXPECT_TRUE(onlyPrintableLines);
 }
 
 TEST_F(MatchFlow, ShownPosesFollowAQuarterOfTheWayAtSixtyFrames) {

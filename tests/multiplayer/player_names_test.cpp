@@ -30,6 +30,23 @@ TEST(PlayerNames, CleanKeepsFourteenPrintableCharactersTrimmed) {
     for (const Case& c : cases) EXPECT_EQ(cleanPlayerName(c.raw), c.clean) << '"' << c.raw << '"';
 }
 
+TEST(PeerTexts, CleanCutsAndBlanksEveryControlCharacter) {
+    struct Case {
+        std::string raw;
+        std::size_t maxLength;
+        std::string clean;
+    };
+    const Case cases[] = {
+        {"Bob joined the lobby!", 90, "Bob joined the lobby!"},
+        {std::string("a\0b\tc\r\nd\x1b[0m\x7f", 13), 90, "a b c  d [0m "},
+        {"Ren\xC3\xA9", 90, "Ren\xC3\xA9"},  // only control characters change
+        {"0123456789", 4, "0123"},
+        {"\n\n\n\n\n\n", 3, "   "},
+        {"", 90, ""},
+    };
+    for (const Case& c : cases) EXPECT_EQ(cleanPeerText(c.raw, c.maxLength), c.clean) << '"' << c.raw << '"';
+}
+
 TEST(PlayerNames, TrimRemovesBlanksTabsAndLineEndsOnly) {
     EXPECT_EQ(trimWhitespace("\tword\r\n"), "word");
     EXPECT_EQ(trimWhitespace(" \t\r\n "), "");
