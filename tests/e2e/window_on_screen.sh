@@ -38,20 +38,27 @@ export DISPLAY=":$(head -n 1 "$work/display")"
 # centred SCREEN WINDOW: where a centred window's edge lies, never below 0.
 centred() { local offset=$((($1 - $2) / 2)); echo $((offset < 0 ? 0 : offset)); }
 
-# expect_window WHAT WIDTH HEIGHT: waits up to 20 s for the game's window to have that size,
-# centred and wholly on the screen; ends the check when it does not.
+# expect_window WHAT WIDTH HEIGHT [rebuilt]: waits up to 20 s for the game's window to have that
+# size, centred and wholly on the screen, and with "rebuilt" to be a new window: on a screen of the
+# window's own size a fullscreen window lies exactly where the windowed one did, so only its new
+# id tells that the game has switched. Ends the check when it does not.
+window_id=
 expect_window() {
-  local what="$1" width="$2" height="$3"
+  local what="$1" width="$2" height="$3" rebuilt="${4:-}"
   local want="$(centred "$screen_width" "$width") $(centred "$screen_height" "$height") $width $height"
   want="$want $screen_width $screen_height"
-  local seen="" deadline=$((SECONDS + 20))
+  local seen="" id="" deadline=$((SECONDS + 20))
   while [ "$SECONDS" -lt "$deadline" ]; do
     seen=$("$tool" geometry ZiroDarezaduza 2>/dev/null)
-    [ "$seen" = "$want" ] && return 0
+    id=${seen##* }
+    if [ "${seen% *}" = "$want" ] && { [ -z "$rebuilt" ] || [ "$id" != "$window_id" ]; }; then
+      window_id=$id
+      return 0
+    fi
     sleep 0.1
   done
   kill "$game" 2>/dev/null; wait "$game"; cat "$work/stderr.txt"
-  echo "FAIL: $what: window at '$seen' (left top width height screen), expected '$want'"
+  echo "FAIL: $what: window at '${seen% *}' (left top width height screen), expected '$want'${rebuilt:+ in a new window}"
   exit 1
 }
 
@@ -70,12 +77,12 @@ wait_for_window "$game" "$tool" "$work/stderr.txt"
 expect_window "at start" "$window_width" "$window_height"
 # Title: Play, Multiplayer, Settings. Settings: Music, Sound, Fullscreen.
 press Down Down Return Down Down Return
-expect_window "Fullscreen on" "$screen_width" "$screen_height"
+expect_window "Fullscreen on" "$screen_width" "$screen_height" rebuilt
 press Return
-expect_window "Fullscreen off" "$window_width" "$window_height"
+expect_window "Fullscreen off" "$window_width" "$window_height" rebuilt
 press F11
-expect_window "F11 to fullscreen" "$screen_width" "$screen_height"
+expect_window "F11 to fullscreen" "$screen_width" "$screen_height" rebuilt
 press F11
-expect_window "F11 back to a window" "$window_width" "$window_height"
+expect_window "F11 back to a window" "$window_width" "$window_height" rebuilt
 close_and_wait "$game" "$tool" "$work/stderr.txt"
 echo "PASS: on a $screen screen the window stayed centred and on the screen; closed with exit code 0"

@@ -2,8 +2,9 @@
 //   x11_window_tool wait TITLE SECONDS       waits until a window with that title is mapped
 //   x11_window_tool screenshot TITLE FILE    saves the window's picture as PNG
 //   x11_window_tool close TITLE              asks the window to close (the title bar's close button)
-//   x11_window_tool geometry TITLE           prints "LEFT TOP WIDTH HEIGHT SCREEN_WIDTH SCREEN_HEIGHT":
-//                                            where the window lies on the screen, and the screen's size
+//   x11_window_tool geometry TITLE           prints "LEFT TOP WIDTH HEIGHT SCREEN_WIDTH SCREEN_HEIGHT WINDOW":
+//                                            where the window lies on the screen, the screen's size and
+//                                            the window's X id (a rebuilt window has a new one)
 //   x11_window_tool key TITLE KEYSYM...      presses and releases the keys (Down, Return, F11) in the
 //                                            window one at a time, each once the game has acted on the
 //                                            one before
@@ -116,8 +117,8 @@ int screenshot(Display* display, Window window, const char* path) {
 int printGeometry(Display* display, Window window) {
     Placement placement;
     if (!findPlacement(display, window, placement)) return 1;
-    std::printf("%d %d %d %d %d %d\n", placement.left, placement.top, placement.width, placement.height,
-                placement.screenWidth, placement.screenHeight);
+    std::printf("%d %d %d %d %d %d %lu\n", placement.left, placement.top, placement.width, placement.height,
+                placement.screenWidth, placement.screenHeight, static_cast<unsigned long>(window));
     return 0;
 }
 
