@@ -31,8 +31,13 @@ function(zd_scenario test_name scenario)
   # The longest runs start first, so a parallel ctest does not end on one of them alone.
   set_tests_properties(scenario.${test_name} PROPERTIES LABELS ${ZD_LABEL} TIMEOUT ${timeout}
                         COST ${ZD_LIMIT} ENVIRONMENT "ALSOFT_DRIVERS=null")
-  if(ZD_PAIR AND NOT ZD_NETNS_AVAILABLE)
-    set_tests_properties(scenario.${test_name} PROPERTIES RESOURCE_LOCK zd_loopback_ports)
+  if(ZD_PAIR)
+    # Two games at once: counted as two processors, so a small machine never runs a second
+    # pair beside this one and starves a game whose partner waits on it.
+    set_tests_properties(scenario.${test_name} PROPERTIES PROCESSORS 2)
+    if(NOT ZD_NETNS_AVAILABLE)
+      set_tests_properties(scenario.${test_name} PROPERTIES RESOURCE_LOCK zd_loopback_ports)
+    endif()
   endif()
 endfunction()
 
