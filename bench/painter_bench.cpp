@@ -72,7 +72,7 @@ Level chapterSizedLevel() {
         d.pos = {std::cos(a) * dist, next() * 50.0f - 40.0f, std::sin(a) * dist};
         d.style = int(next() * 3.0f);
         d.scale = 6.0f + 8.0f * next();
-        d.far = 1;
+        d.distant = 1;
         level.decorations.push_back(d);
     }
     level.killHeight = -25.0f;

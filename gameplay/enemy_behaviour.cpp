@@ -45,7 +45,7 @@ struct Sight {
     float dx = 0.0f;
     float dz = 0.0f;
     float d = 0.0f;      // horizontal distance
-    bool far = false;    // 2.5 or more above or below
+    bool tooHighOrLow = false;  // 2.5 or more above or below
     bool dying = false;
 };
 
@@ -55,7 +55,7 @@ Sight sightOf(const EnemySpawn& enemy, const PlayerState& hero) {
     sight.dx = hero.pos.x - enemy.pos.x;
     sight.dz = hero.pos.z - enemy.pos.z;
     sight.d = std::sqrt(sight.dx * sight.dx + sight.dz * sight.dz);
-    sight.far = std::fabs(hero.pos.y - enemy.pos.y) >= kFarHeight;
+    sight.tooHighOrLow = std::fabs(hero.pos.y - enemy.pos.y) >= kFarHeight;
     sight.dying = hero.deathTimer > 0.0f;
     return sight;
 }
@@ -102,7 +102,7 @@ void ZiroDarezaduza::updateEnemyBehaviour(EnemySpawn& enemy, float e) {
 
     switch (enemy.kind) {
     case EnemyWalker:
-        if (sight.d >= 6.0f || sight.far)
+        if (sight.d >= 6.0f || sight.tooHighOrLow)
             enemyStepToward(enemy, patrolPoint(enemy.home, 2.0f, 0.7f, phase), 1.6f, e);
         else
             enemyStepToward(enemy, hero.pos, 2.8f, e);
@@ -114,7 +114,7 @@ void ZiroDarezaduza::updateEnemyBehaviour(EnemySpawn& enemy, float e) {
         float height = 0.0f;
         if (t < 0.6f) {
             height = 1.6f * std::sin(kPi * t / 0.6f);
-            if (sight.d < 7.0f && !sight.far) enemyStepToward(enemy, hero.pos, 3.5f, e);
+            if (sight.d < 7.0f && !sight.tooHighOrLow) enemyStepToward(enemy, hero.pos, 3.5f, e);
         }
         standOnTop(level, enemy, height);
         break;
@@ -165,7 +165,7 @@ void ZiroDarezaduza::updateEnemyBehaviour(EnemySpawn& enemy, float e) {
         break;
 
     case EnemyShield:
-        if (sight.d >= 8.0f || sight.far) {
+        if (sight.d >= 8.0f || sight.tooHighOrLow) {
             enemyStepToward(enemy, patrolPoint(enemy.home, 1.5f, 0.6f, phase), 1.4f, e);
         } else {
             enemyStepToward(enemy, hero.pos, 2.3f, e);
@@ -176,7 +176,7 @@ void ZiroDarezaduza::updateEnemyBehaviour(EnemySpawn& enemy, float e) {
 
     case EnemySniper:
         enemy.stateTimer -= e;
-        if (sight.d < 6.0f && !sight.far && sight.d > kFacingDistance)
+        if (sight.d < 6.0f && !sight.tooHighOrLow && sight.d > kFacingDistance)
             enemyStepToward(enemy, enemy.pos - towardHero(sight) * 2.0f, 2.0f, e);
         if (enemy.state == kSniperWaiting) {
             if (sight.d > kFacingDistance) face(enemy, sight);
@@ -228,7 +228,7 @@ void ZiroDarezaduza::updateEnemyBehaviour(EnemySpawn& enemy, float e) {
             }
         } else {
             enemyStepToward(enemy, patrolPoint(enemy.home, 2.0f, 0.5f, phase), 1.5f, e);
-            if (sight.d < 9.0f && !sight.far && enemy.stateTimer <= 0.0f && !sight.dying) {
+            if (sight.d < 9.0f && !sight.tooHighOrLow && enemy.stateTimer <= 0.0f && !sight.dying) {
                 enemy.state = kChargerWindUp;
                 enemy.stateTimer = kChargerWindUpTime;
                 enemy.chargeDir = sight.d > kFacingDistance ? towardHero(sight)
@@ -245,7 +245,7 @@ void ZiroDarezaduza::updateEnemyBehaviour(EnemySpawn& enemy, float e) {
         float height = 0.0f;
         if (t < 0.5f) {
             height = std::sin(kTwoPi * t) * (child ? 0.9f : 1.3f);
-            if (sight.d < 8.0f && !sight.far) enemyStepToward(enemy, hero.pos, child ? 5.0f : 3.6f, e);
+            if (sight.d < 8.0f && !sight.tooHighOrLow) enemyStepToward(enemy, hero.pos, child ? 5.0f : 3.6f, e);
         }
         standOnTop(level, enemy, height);
         break;

@@ -38,10 +38,10 @@ void ZiroDarezaduza::updateSilenceChase(SilenceChase& chase, float scaledDt) {
     const float length = pathLengthXZ(chase.path);
     const float c = pathDistanceOf(chase.path, s.pos);
     const Vec3 q = pathPointAt(chase.path, c);
-    const bool near = s.deathTimer <= 0.0f && lengthXZ(s.pos - q) < kNearPath;
+    const bool onPath = s.deathTimer <= 0.0f && lengthXZ(s.pos - q) < kNearPath;
 
     if (!chase.started) {
-        if (!near || c <= kStartAfter || c >= length - kStartBeforeEnd) return;
+        if (!onPath || c <= kStartAfter || c >= length - kStartBeforeEnd) return;
         chase.started = 1;
         chase.distance = 0.0f;
         playSound(SoundId::Alarm, 0.6f);
@@ -63,7 +63,7 @@ void ZiroDarezaduza::updateSilenceChase(SilenceChase& chase, float scaledDt) {
         swallowPlatform(chase, index);
     }
 
-    if (near && chase.distance > c - kCatchReach) {
+    if (onPath && chase.distance > c - kCatchReach) {
         hurtPlayer(pathPointAt(chase.path, chase.distance));
         if (noDamage) currentPlayer->state.vel += Vec3{std::sin(s.yaw), 0.0f, std::cos(s.yaw)} * kNoDamagePush;
         chase.distance = std::max(c - kFallBack, 0.0f);
@@ -84,7 +84,7 @@ void ZiroDarezaduza::swallowPlatform(SilenceChase& chase, int index) {
     }
     for (std::size_t d = 0; d < level.decorations.size(); ++d) {
         Decoration& decoration = level.decorations[d];
-        if (decoration.far || decoration.swallowed) continue;
+        if (decoration.distant || decoration.swallowed) continue;
         if (!platformOverlaps(platform, decoration.pos, kDecorationReach) ||
             std::fabs(decoration.pos.y - platform.pos.y) > kDecorationHeight)
             continue;

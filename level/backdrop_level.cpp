@@ -56,13 +56,13 @@ Level buildBackdropLevel(std::int32_t world) {
         const std::int32_t style = std::int32_t(randomFloat(rng, 0.0f, 3.0f));
         const float scale = randomFloat(rng, 3.0f, 8.0f);
         const float yaw = randomFloat(rng, 0.0f, 6.0f);
-        Decoration far;
-        far.pos = {std::cos(angle) * distance, y, std::sin(angle) * distance};
-        far.style = style;
-        far.scale = scale;
-        far.yaw = yaw;
-        far.far = 1;
-        level.decorations.push_back(far);
+        Decoration island;
+        island.pos = {std::cos(angle) * distance, y, std::sin(angle) * distance};
+        island.style = style;
+        island.scale = scale;
+        island.yaw = yaw;
+        island.distant = 1;
+        level.decorations.push_back(island);
     }
     return level;
 }

@@ -340,7 +340,7 @@ void ChapterBuilder::finishLevel() {
         island.yaw = randomFloat(generator, 0.0f, 6.0f);
         island.pos.x = std::cos(angle) * dist;
         island.pos.z = std::sin(angle) * dist;
-        island.far = 1;
+        island.distant = 1;
         level.decorations.push_back(island);
     }
 }

@@ -152,7 +152,7 @@ struct Decoration {
     std::int32_t style = 0;
     float scale = 1.0f;
     float yaw = 0.0f;
-    std::uint8_t far = 0;
+    std::uint8_t distant = 0;
     std::uint8_t swallowed = 0;
 
     bool operator==(const Decoration&) const = default;

@@ -323,7 +323,7 @@ void placeAmbushes(VarietyPass& pass) {
 
 bool trialSpotClear(const Level& level, const Vec3& centre) {
     for (const Decoration& decoration : level.decorations) {
-        if (!decoration.far && distanceXZ(decoration.pos, centre) < decoration.scale * 3.5f) return false;
+        if (!decoration.distant && distanceXZ(decoration.pos, centre) < decoration.scale * 3.5f) return false;
     }
     return true;
 }

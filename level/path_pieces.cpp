@@ -427,7 +427,7 @@ std::int32_t ChapterBuilder::addRegionGate(std::int32_t r, std::int32_t kind, bo
         island.scale = randomFloat(generator, 3.0f, 9.0f);
         island.yaw = randomFloat(generator, 0.0f, 6.0f);
         island.pos = {doorPos.x + std::cos(angle) * dist, drop + doorPos.y, doorPos.z + std::sin(angle) * dist};
-        island.far = 1;
+        island.distant = 1;
         level.decorations.push_back(island);
     }
     return entrance;

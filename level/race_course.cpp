@@ -241,7 +241,7 @@ void layFarIslands(Stage& stage, const std::vector<Vec3>& points, std::int32_t c
         island.style = style;
         island.scale = scale;
         island.yaw = yaw;
-        island.far = 1;
+        island.distant = 1;
         stage.level.decorations.push_back(island);
     }
 }

@@ -42,7 +42,7 @@ void scatterFarIslands(Stage& stage, std::uint32_t seed, float minDistance, floa
         island.style = style;
         island.scale = scale;
         island.yaw = yaw;
-        island.far = 1;
+        island.distant = 1;
         stage.level.decorations.push_back(island);
     }
 }

@@ -19,7 +19,7 @@ const WorldInfo& worldRow(int world) {
 
 void ModelPainter::drawDecoration(const Decoration& decoration, int world) const {
     if (decoration.swallowed) return;
-    if (decoration.far)
+    if (decoration.distant)
         drawFarIsland(decoration, world);
     else
         drawNearDecoration(decoration, world);

@@ -217,7 +217,7 @@ void ModelPainter::drawLevelScenery(const Level& level, const Vec3& eye) const {
         if (lengthVec3(platform.pos - eye) <= kPlatformDrawDistance) drawPlatform(platform, level.world);
     }
     for (const Decoration& decoration : level.decorations) {
-        if (decoration.far || lengthVec3(decoration.pos - eye) <= kDecorationDrawDistance) {
+        if (decoration.distant || lengthVec3(decoration.pos - eye) <= kDecorationDrawDistance) {
             drawDecoration(decoration, level.world);
         }
     }

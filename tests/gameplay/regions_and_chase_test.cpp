@@ -159,7 +159,7 @@ protected:
     static Decoration decoration(const Vec3& pos, bool far) {
         Decoration d;
         d.pos = pos;
-        d.far = far ? 1 : 0;
+        d.distant = far ? 1 : 0;
         return d;
     }
 

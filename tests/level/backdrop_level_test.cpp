@@ -28,7 +28,7 @@ TEST(BackdropLevel, OneIslandThreeOrnamentsAndFarIslands) {
     EXPECT_EQ(second.yaw, 1.3f);
     for (std::size_t i = 0; i < level.decorations.size(); i++) {
         const Decoration& d = level.decorations[i];
-        EXPECT_EQ(d.far, i >= 3 ? 1 : 0) << i;
+        EXPECT_EQ(d.distant, i >= 3 ? 1 : 0) << i;
         if (i < 3) continue;
         const float dist = std::sqrt(d.pos.x * d.pos.x + d.pos.z * d.pos.z);
         EXPECT_GE(dist, 44.99f);

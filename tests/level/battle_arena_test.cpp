@@ -54,7 +54,7 @@ TEST(BattleArena, EachMapHasItsPointsAndFeatures) {
 
         std::size_t far = 0;
         for (const Decoration& d : stage.level.decorations) {
-            if (!d.far) continue;
+            if (!d.distant) continue;
             far++;
             const float dist = std::sqrt(d.pos.x * d.pos.x + d.pos.z * d.pos.z);
             EXPECT_GE(dist, 44.99f);
@@ -119,7 +119,7 @@ TEST(BattleArena, MapShapes) {
     std::size_t pillars = 0;
     std::size_t decorationsOnPlatforms = 0;
     for (const Platform& p : rink.level.platforms) pillars += p.role == RoleSwitchPillar ? 1u : 0u;
-    for (const Decoration& d : rink.level.decorations) decorationsOnPlatforms += d.far ? 0u : 1u;
+    for (const Decoration& d : rink.level.decorations) decorationsOnPlatforms += d.distant ? 0u : 1u;
     EXPECT_EQ(pillars, 4u);
     EXPECT_EQ(decorationsOnPlatforms, 0u);
     EXPECT_EQ(rink.level.platforms.back().kind, PlatformPhase);
@@ -146,7 +146,7 @@ TEST(StageRoutines, StagePlatformThicknessAndDecorations) {
         EXPECT_GE(r, 0.7f * 4.0f - 1e-4f);
         EXPECT_LE(r, 0.9f * 4.0f + 1e-4f);
         EXPECT_EQ(d.pos.y, 2.0f);
-        EXPECT_EQ(d.far, 0);
+        EXPECT_EQ(d.distant, 0);
     }
     destroyStage(stage);
     EXPECT_TRUE(stage.level.platforms.empty());

@@ -130,7 +130,7 @@ TEST(ChapterLevel, FirstDrawsOfChapterZero) {
     EXPECT_EQ(first.style, style);
     EXPECT_EQ(first.scale, scale);
     EXPECT_EQ(first.yaw, yaw);
-    EXPECT_EQ(first.far, 0);
+    EXPECT_EQ(first.distant, 0);
 }
 
 TEST(ChapterLevel, OpeningDrawsMatchAnIndependentReference) {
@@ -361,7 +361,7 @@ TEST(ChapterLevel, CountsOfIslandsCheckpointsAndHubEnemies) {
         const std::vector<std::int32_t> kinds = gateKinds(level);
 
         std::int32_t farIslands = 0;
-        for (const Decoration& d : level.decorations) farIslands += d.far;
+        for (const Decoration& d : level.decorations) farIslands += d.distant;
         EXPECT_EQ(farIslands, 5 * 8 + 12);
 
         const std::int32_t expectedCheckpoints =
@@ -416,7 +416,7 @@ TEST(ChapterLevel, ElementsSitOnTheirPlatforms) {
         }
         for (const PickupSpot& checkpoint : level.checkpoints) EXPECT_TRUE(standsOnSome(checkpoint.pos, 0.0f));
         for (const Decoration& decoration : level.decorations)
-            if (!decoration.far) { EXPECT_TRUE(standsOnSome(decoration.pos, 0.0f)); }
+            if (!decoration.distant) { EXPECT_TRUE(standsOnSome(decoration.pos, 0.0f)); }
         for (const PickupSpot& heart : level.hearts)
             EXPECT_TRUE(standsOnSome(heart.pos, 1.0f) || standsOnSome(heart.pos, 1.2f)) << heart.pos.x << "," << heart.pos.z;
         for (const Geyser& geyser : level.geysers) {

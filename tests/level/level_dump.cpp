@@ -133,7 +133,7 @@ void dumpLevelInto(Dump& d, const Level& level) {
     }
     for (const Decoration& o : level.decorations) {
         d.line("decoration").key("pos").v(o.pos).key("style").i(o.style).key("scale").f(o.scale).key("yaw").f(o.yaw);
-        d.key("far").i(o.far).key("swallowed").i(o.swallowed);
+        d.key("far").i(o.distant).key("swallowed").i(o.swallowed);
     }
     for (const Puzzle& p : level.puzzles) dumpPuzzle(d, p);
     for (const RegionGate& g : level.gates) {

@@ -293,7 +293,7 @@ TEST(PathPieces, RegionGateDrawsAFixedNumberOfTimes) {
         EXPECT_EQ(builder.cursor, door.pos);
         std::int32_t far = 0;
         for (const Decoration& d : builder.level.decorations) {
-            if (!d.far) continue;
+            if (!d.distant) continue;
             far++;
             EXPECT_LE(d.pos.y, door.pos.y - 20.0f);
             EXPECT_GE(d.pos.y, door.pos.y - 48.0f);

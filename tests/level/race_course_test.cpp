@@ -37,7 +37,7 @@ TEST(RaceCourse, EveryCourseHasItsCounts) {
         EXPECT_TRUE(stage.itemPoints.empty());
         EXPECT_TRUE(stage.orbPoints.empty());
         std::size_t far = 0;
-        for (const Decoration& d : level.decorations) far += d.far ? 1u : 0u;
+        for (const Decoration& d : level.decorations) far += d.distant ? 1u : 0u;
         EXPECT_EQ(far, 15u);
         EXPECT_EQ(level.decorations.size(), 21u);
 

@@ -18,7 +18,7 @@ Decoration decoration(int style, const Vec3& at = {0, 0, 0}, float scale = 1.0f)
 
 Decoration island(int style, const Vec3& at, float scale) {
     Decoration d = decoration(style, at, scale);
-    d.far = 1;
+    d.distant = 1;
     return d;
 }
 

@@ -147,7 +147,7 @@ TEST_F(FigureSheet, GalleryOfEveryWorldsDecorations) {
                 drawCell(cell, {1.2f, 1.5f, 3.4f}, {0, 0.75f, 0}, [&] { painter.drawDecoration(d, world); });
             } else {
                 d.style = column - 3;
-                d.far = 1;
+                d.distant = 1;
                 drawCell(cell, {5, 2, 17}, {0, -1, 0}, [&] { painter.drawDecoration(d, world); });
             }
         }

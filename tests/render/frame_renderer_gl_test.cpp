@@ -139,8 +139,8 @@ TEST_F(FrameRendererGl, EveryStateDrawsWithoutGlError) {
         Decoration d;
         d.pos = {16.0f * std::sin(a + 0.2f), 0.0f, 16.0f * std::cos(a + 0.2f)};
         d.style = i % 3;
-        d.far = i % 4 == 0 ? 1 : 0;
-        d.scale = d.far ? 2.0f : 1.0f;
+        d.distant = i % 4 == 0 ? 1 : 0;
+        d.scale = d.distant ? 2.0f : 1.0f;
         game->level.decorations.push_back(d);
     }
     game->level.platforms.push_back(makePlatform({0, 0, 0}, 4.0f, 4.0f, 0.0f, true, PlatformSolid));

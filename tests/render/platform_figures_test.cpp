@@ -276,7 +276,7 @@ TEST_F(PlatformFigure, SceneryIsCulledByDistanceFromTheEye) {
     hidden.pos = {10 - 120.5f, 0, 0};
     Decoration island;
     island.pos = {1000, 0, 1000};
-    island.far = 1;
+    island.distant = 1;
     level.decorations = {tree, hidden, island};
     renderer.cameraPos = eye;
     painter.drawLevelScenery(level, eye);
