@@ -10,6 +10,7 @@
 #include "app/zirodarezaduza.h"
 #include "platform/platform.h"
 #include "tests/render/gl_test_display.h"
+#include "tests/support/beyond_ansi.h"
 #include "tests/support/scoped_env.h"
 #include "tests/support/temp_data_folder.h"
 
@@ -36,13 +37,26 @@ protected:
 };
 
 TEST_F(UiFontGl, ATruncatedFontIsPassedOver) {
-    sf::Font font;
+    UiFont font;
     ASSERT_TRUE(font.loadFromFile(truncated)) << "the cut file still opens";
     EXPECT_FALSE(fontDrawsLetters(font));
 
     EXPECT_TRUE(loadFirstUsableFont(font, {truncated, fonts[1]}));
     EXPECT_TRUE(fontDrawsLetters(font));
     EXPECT_FALSE(loadFirstUsableFont(font, {truncated, folder.root() + "/missing.ttf"}));
+    EXPECT_EQ(font.getInfo().family, "") << "left empty, holding no closed file";
+}
+
+// The font reads its glyphs from its file as it draws: the file opens by a name beyond the ANSI
+// code page and stays open after loading, whatever candidates were tried before it.
+TEST_F(UiFontGl, AFontNamedBeyondAnsiKeepsDrawing) {
+    const std::string named = folder.root() + "/" + kBeyondAnsi + ".ttf";
+    std::filesystem::copy_file(pathFromUtf8(fonts[1]), pathFromUtf8(named));
+    UiFont font;
+    ASSERT_TRUE(loadFirstUsableFont(font, {folder.root() + "/missing.ttf", truncated, named}));
+    for (const char32_t letter : {U'Z', U'o', U'\u00eb', U'7'})
+        for (const unsigned size : {12u, 31u, 64u})
+            EXPECT_GT(font.getGlyph(letter, size, true).bounds.width, 0.0f) << char(letter) << " " << size;
 }
 
 // A FIFO would block the font library's open for good and a device would never end; a file
@@ -56,7 +70,7 @@ TEST_F(UiFontGl, AnythingButARegularFileWithinTheLimitIsPassedOver) {
     std::filesystem::copy_file(fonts[0], oversized);
     std::filesystem::resize_file(oversized, kMaxFontFileBytes + 1);  // sparse: costs no disk
 
-    sf::Font font;
+    UiFont font;
     ASSERT_TRUE(font.loadFromFile(oversized)) << "the padded font still loads when opened";
     const std::vector<std::string> unusable = {fifo, subfolder, "/dev/zero", oversized};
     EXPECT_FALSE(loadFirstUsableFont(font, unusable));

@@ -15,7 +15,9 @@
 
 #include "app/zirodarezaduza.h"
 #include "audio/song_synth.h"
+#include "platform/platform.h"
 #include "tests/audio/song_table.h"
+#include "tests/support/beyond_ansi.h"
 #include "tests/support/menu_driver.h"
 #include "tests/support/scoped_working_folder.h"
 #include "tests/support/sound_test_device.h"
@@ -259,6 +261,23 @@ TEST_F(MusicTrackTest, AnOverrideFileStreamsInALoopAndTheSongIsNeverRendered) {
     EXPECT_EQ(boss.stream.getStatus(), Status::Playing);
     EXPECT_EQ(songA.count(), 0);
     EXPECT_EQ(songB.count(), 1);
+}
+
+// The program's folder may sit under a user name beyond the ANSI code page.
+TEST_F(MusicTrackTest, AnOverrideInAFolderNamedBeyondAnsiStreams) {
+    writeOgg("music/tone.ogg");
+    const std::string path = folder.root() + "/" + kBeyondAnsi + "/boss.ogg";
+    makeFolders(folder.root() + "/" + kBeyondAnsi);
+    fs::copy_file("music/tone.ogg", pathFromUtf8(path));
+    game.addMusicTrack("boss", songA.generator());
+    track("boss").overridePath = path;
+    game.playMusic("boss");
+    MusicTrack& boss = track("boss");
+    EXPECT_TRUE(boss.streaming);
+    EXPECT_FALSE(boss.loop.has_value());
+    EXPECT_NEAR(boss.stream.getDuration().asSeconds(), 0.5f, 0.01f);
+    EXPECT_TRUE(playsPast(boss.stream, 0.1f));
+    EXPECT_EQ(songA.count(), 0);
 }
 
 TEST_F(MusicTrackTest, AnOverrideThatIsNoPlayableFileFallsBackToTheSongInTime) {
