@@ -4,7 +4,9 @@
 #include <fstream>
 #include <iterator>
 
+#ifndef _WIN32
 #include <sys/stat.h>
+#endif
 
 #include "app/ui_font.h"
 #include "app/zirodarezaduza.h"
@@ -21,7 +23,6 @@ class UiFontGl : public ::testing::Test {
 protected:
     void SetUp() override {
         if (!glTestDisplayReady()) GTEST_SKIP() << "no display: run under xvfb-run";
-        unsetenv("ZD_FONT_PATH");
         fonts = uiFontCandidates();
         ASSERT_GE(fonts.size(), 2u);
         // The first quarter of the first system font: it opens, but its letters are gone.
@@ -32,6 +33,7 @@ protected:
     }
 
     TempDataFolder folder;
+    ScopedEnv systemFonts{"ZD_FONT_PATH", ScopedEnv::Unset{}};
     std::vector<std::string> fonts;
     std::string truncated = folder.root() + "/truncated.ttf";
 };
@@ -62,17 +64,21 @@ TEST_F(UiFontGl, AFontNamedBeyondAnsiKeepsDrawing) {
 // A FIFO would block the font library's open for good and a device would never end; a file
 // past the size limit is no font, even one that would load. Each is passed over unopened.
 TEST_F(UiFontGl, AnythingButARegularFileWithinTheLimitIsPassedOver) {
-    const std::string fifo = folder.root() + "/fifo.ttf";
     const std::string subfolder = folder.root() + "/folder.ttf";
     const std::string oversized = folder.root() + "/oversized.ttf";
+#ifdef _WIN32
+    const std::vector<std::string> unusable = {subfolder, "NUL", oversized};
+#else
+    const std::string fifo = folder.root() + "/fifo.ttf";
     ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    const std::vector<std::string> unusable = {fifo, subfolder, "/dev/zero", oversized};
+#endif
     std::filesystem::create_directory(subfolder);
     std::filesystem::copy_file(fonts[0], oversized);
     std::filesystem::resize_file(oversized, kMaxFontFileBytes + 1);  // sparse: costs no disk
 
     UiFont font;
     ASSERT_TRUE(font.loadFromFile(oversized)) << "the padded font still loads when opened";
-    const std::vector<std::string> unusable = {fifo, subfolder, "/dev/zero", oversized};
     EXPECT_FALSE(loadFirstUsableFont(font, unusable));
 
     std::vector<std::string> withAGoodFont = unusable;

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#ifndef _WIN32
 #include <sys/stat.h>
+#endif
 
 #include <chrono>
 #include <cstdio>
@@ -287,15 +289,17 @@ TEST_F(MusicTrackTest, AnOverrideThatIsNoPlayableFileFallsBackToTheSongInTime) {
     };
     const Case cases[] = {
         {"folder", [](const std::string& path) { fs::create_directories(path); }},
+        {"empty file", [](const std::string& path) { std::ofstream{path}; }},
+        {"not a sound file", [](const std::string& path) { std::ofstream{path} << "OggS and then nothing of the kind"; }},
+#ifndef _WIN32
         {"fifo", [](const std::string& path) { ASSERT_EQ(mkfifo(path.c_str(), 0600), 0); }},
         {"folder behind a link",
          [](const std::string& path) {
              fs::create_directories("elsewhere");
              fs::create_directory_symlink(fs::absolute("elsewhere"), path);
          }},
-        {"empty file", [](const std::string& path) { std::ofstream{path}; }},
-        {"not a sound file", [](const std::string& path) { std::ofstream{path} << "OggS and then nothing of the kind"; }},
         {"dangling link", [](const std::string& path) { fs::create_symlink("nowhere.ogg", path); }},
+#endif
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
