@@ -2,8 +2,10 @@
 
 #include <fstream>
 
+#include "platform/platform.h"
+
 std::string readFirstLine(const std::string& path, long longest) {
-    std::ifstream file(path, std::ios::binary);
+    std::ifstream file(pathFromUtf8(path), std::ios::binary);
     if (!file || longest <= 0) return {};
     std::string text(std::size_t(longest), '\0');
     file.read(text.data(), std::streamsize(longest));

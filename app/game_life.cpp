@@ -59,8 +59,7 @@ bool ZiroDarezaduza::initGame() {
             return false;
         }
         renderTarget = &*testTexture;
-        testLog.open(outDir + "/log.txt", std::ios::out | std::ios::trunc);
-        if (!testLog.is_open()) {
+        if (!openTestLog()) {
             std::cerr << "ZiroDarezaduza: cannot open " << outDir << "/log.txt\n";
             return false;
         }

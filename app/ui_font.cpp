@@ -1,10 +1,11 @@
 #include "app/ui_font.h"
 
-#include "platform/platform.h"
-
 namespace {
 
 constexpr unsigned kProbeSize = 30;
+
+// Lets go of the font's file before the file is closed.
+void emptyFont(sf::Font& font) { font = sf::Font(); }
 
 }  // namespace
 
@@ -13,9 +14,19 @@ bool fontDrawsLetters(const sf::Font& font) {
     return bounds.width > 0.0f && bounds.height > 0.0f;
 }
 
-bool loadFirstUsableFont(sf::Font& font, const std::vector<std::string>& candidates) {
-    for (const std::string& path : candidates)
-        if (isRegularFileOfAtMost(path, kMaxFontFileBytes) && font.loadFromFile(path) && fontDrawsLetters(font))
+bool loadFirstUsableFont(UiFont& font, const std::vector<std::string>& candidates) {
+    sf::Font& loaded = font;
+    for (const std::string& path : candidates) {
+        auto file = std::make_unique<FileStream>();
+        if (!file->open(path, kMaxFontFileBytes)) continue;
+        if (!loaded.loadFromStream(*file)) continue;
+        if (fontDrawsLetters(loaded)) {
+            font.stream = std::move(file);
             return true;
+        }
+        emptyFont(loaded);
+    }
+    emptyFont(loaded);
+    font.stream.reset();
     return false;
 }

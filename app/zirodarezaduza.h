@@ -30,6 +30,7 @@
 #include "app/menu_button.h"
 #include "app/save_slot.h"
 #include "app/settings.h"
+#include "app/ui_font.h"
 #include "audio/music_track.h"
 #include "audio/sound_bank.h"
 #include "audio/sound_id.h"
@@ -331,6 +332,8 @@ public:
     void setStep(std::uint32_t step);
     void checkTestTimeout();
     void handBackToFirstPlayer();
+    // Opens outDir's log.txt afresh; false when it cannot be opened.
+    bool openTestLog();
     void logLine(const std::string& text);
     bool saveScreenshot(const std::string& name);
     void testDump();
@@ -467,7 +470,7 @@ public:
     std::optional<sf::RenderWindow> showWindow;
     sf::RenderTarget* renderTarget = nullptr;
     sf::View uiView{sf::FloatRect(0.0f, 0.0f, 960.0f, 540.0f)};
-    sf::Font uiFont;
+    UiFont uiFont;
     DrawLog* drawLog = nullptr;  // when set, every kit call is recorded as well
 
     // Key bindings, 3D and audio.

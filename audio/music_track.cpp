@@ -1,23 +1,20 @@
 #include "audio/music_track.h"
 
-#include <filesystem>
-#include <system_error>
+#include <limits>
 
 #include "audio/song_synth.h"
 
 namespace {
 
 // Only a regular file is handed to the stream: SFML's probe never returns on a folder
-// and blocks on a FIFO. Any other entry, or an error asking, counts as a file that did
-// not open.
-bool isOverrideFile(const std::string& path) {
-    std::error_code error;
-    return std::filesystem::is_regular_file(path, error) && !error;
-}
-
+// and blocks on a FIFO. Any other entry counts as a file that did not open.
 bool openOverride(MusicTrack& track) {
-    if (track.overridePath.empty() || !isOverrideFile(track.overridePath)) return false;
-    if (!track.stream.openFromFile(track.overridePath)) return false;
+    if (track.overridePath.empty()) return false;
+    if (!track.file.open(track.overridePath, std::numeric_limits<std::uint64_t>::max())) return false;
+    if (!track.stream.openFromStream(track.file)) {
+        track.file.close();
+        return false;
+    }
     track.streaming = true;
     track.stream.setLoop(true);
     return true;

@@ -1,7 +1,9 @@
 #include "platform/platform.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cctype>
+#include <climits>
 #include <cerrno>
 #include <chrono>
 #include <cstdint>
@@ -13,6 +15,8 @@
 
 #ifdef _WIN32
 #define WIN32_LEAN_AND_MEAN
+#include <fcntl.h>
+#include <io.h>
 #include <windows.h>
 #else
 #include <fcntl.h>
@@ -47,27 +51,84 @@ std::vector<std::string> splitPathList(const std::string& text) {
 
 }  // namespace
 
-std::string getEnv(const std::string& name) {
-    const char* value = std::getenv(name.c_str());
-    return value ? std::string(value) : std::string();
+#ifdef _WIN32
+std::wstring wideFromUtf8(const std::string& text) {
+    if (text.empty() || text.size() > std::size_t(INT_MAX)) return {};
+    const int length = MultiByteToWideChar(CP_UTF8, 0, text.data(), int(text.size()), nullptr, 0);
+    if (length <= 0) return {};
+    std::wstring wide(std::size_t(length), L'\0');
+    MultiByteToWideChar(CP_UTF8, 0, text.data(), int(text.size()), wide.data(), length);
+    return wide;
 }
 
-std::string programFolder() {
+std::string utf8FromWide(const std::wstring& text) {
+    if (text.empty() || text.size() > std::size_t(INT_MAX)) return {};
+    const int length = WideCharToMultiByte(CP_UTF8, 0, text.data(), int(text.size()), nullptr, 0, nullptr, nullptr);
+    if (length <= 0) return {};
+    std::string narrow(std::size_t(length), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, text.data(), int(text.size()), narrow.data(), length, nullptr, nullptr);
+    return narrow;
+}
+
+fs::path pathFromUtf8(const std::string& path) { return fs::path(wideFromUtf8(path)); }
+
+std::string utf8FromPath(const fs::path& path) { return utf8FromWide(path.native()); }
+#else
+fs::path pathFromUtf8(const std::string& path) { return fs::path(path); }
+
+std::string utf8FromPath(const fs::path& path) { return path.string(); }
+#endif
+
+std::string getEnv(const std::string& name) {
 #ifdef _WIN32
-    wchar_t buffer[MAX_PATH + 1] = {};
-    const DWORD length = GetModuleFileNameW(nullptr, buffer, MAX_PATH);
-    if (length == 0 || length >= MAX_PATH) return {};
-    return fs::path(buffer).parent_path().string();
+    const std::wstring wideName = wideFromUtf8(name);
+    std::wstring value(256, L'\0');
+    for (;;) {
+        const DWORD length = GetEnvironmentVariableW(wideName.c_str(), value.data(), DWORD(value.size()));
+        if (length == 0) return {};
+        if (length < value.size()) {
+            value.resize(length);
+            return utf8FromWide(value);
+        }
+        value.resize(length);  // too small: length is the size needed, its terminating null included
+    }
+#else
+    const char* value = std::getenv(name.c_str());
+    return value ? std::string(value) : std::string();
+#endif
+}
+
+namespace {
+
+// Kept as a path: on Windows a folder name need not even be valid UTF-16.
+fs::path programFolderPath() {
+#ifdef _WIN32
+    std::wstring buffer(MAX_PATH, L'\0');
+    for (;;) {
+        const DWORD length = GetModuleFileNameW(nullptr, buffer.data(), DWORD(buffer.size()));
+        if (length == 0) return {};
+        if (length < buffer.size()) {
+            buffer.resize(length);
+            return fs::path(buffer).parent_path();
+        }
+        // Cut short: try again with more room, up to the longest path Windows has.
+        if (buffer.size() > 32768) return {};
+        buffer.resize(buffer.size() * 2);
+    }
 #else
     std::error_code error;
     const fs::path exe = fs::read_symlink("/proc/self/exe", error);
     if (error) return {};
-    return exe.parent_path().string();
+    return exe.parent_path();
 #endif
 }
 
+}  // namespace
+
+std::string programFolder() { return utf8FromPath(programFolderPath()); }
+
 bool enterProgramFolder() {
-    const std::string folder = programFolder();
+    const fs::path folder = programFolderPath();
     if (folder.empty()) return false;
     std::error_code error;
     fs::current_path(folder, error);
@@ -98,7 +159,7 @@ char dataPathSeparator() {
 
 void makeFolders(const std::string& path) {
     std::error_code error;
-    fs::create_directories(fs::path(path), error);
+    fs::create_directories(pathFromUtf8(path), error);
 }
 
 std::vector<std::string> uiFontCandidates() {
@@ -157,9 +218,49 @@ long temporaryWriter(const std::string& fileName) {
     return std::stol(rest.substr(0, dot));
 }
 
+#ifdef _WIN32
+// The system's own wording of an error, in the user's language, without its closing full stop.
+std::string windowsReason(DWORD error) {
+    wchar_t* text = nullptr;
+    const DWORD flags = FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS;
+    const DWORD length = FormatMessageW(flags, nullptr, error, 0, reinterpret_cast<LPWSTR>(&text), 0, nullptr);
+    std::wstring message = length > 0 && text ? std::wstring(text, length) : std::wstring();
+    LocalFree(text);
+    while (!message.empty() && (message.back() == L'\r' || message.back() == L'\n' || message.back() == L' '))
+        message.pop_back();
+    if (!message.empty() && message.back() == L'.') message.pop_back();
+    return message.empty() ? "Windows error " + std::to_string(error) : utf8FromWide(message);
+}
+
+bool writeAll(HANDLE file, const std::string& contents) {
+    std::size_t done = 0;
+    while (done < contents.size()) {
+        const DWORD chunk = DWORD(std::min<std::size_t>(contents.size() - done, 1u << 30));
+        DWORD written = 0;
+        if (!WriteFile(file, contents.data() + done, chunk, &written, nullptr) || written == 0) return false;
+        done += written;
+    }
+    return true;
+}
+
+// A regular file on disk of at most maxBytes, opened for reading; null for anything else. A reader
+// locks no one out: others may still write, rename or delete the file.
+HANDLE openRegularHandle(const std::string& path, std::uint64_t maxBytes) {
+    const HANDLE file = CreateFileW(pathFromUtf8(path).c_str(), GENERIC_READ,
+                                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                                    FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return nullptr;
+    BY_HANDLE_FILE_INFORMATION information{};
+    const bool regular = GetFileType(file) == FILE_TYPE_DISK && GetFileInformationByHandle(file, &information) &&
+                         !(information.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) &&
+                         (std::uint64_t(information.nFileSizeHigh) << 32 | information.nFileSizeLow) <= maxBytes;
+    if (regular) return file;
+    CloseHandle(file);
+    return nullptr;
+}
+#else
 std::string systemReason(int error) { return std::generic_category().message(error); }
 
-#ifndef _WIN32
 bool writeAll(int fd, const std::string& contents) {
     std::size_t done = 0;
     while (done < contents.size()) {
@@ -183,15 +284,29 @@ void syncFolderOf(const std::string& path) {
 bool isRegularOfAtMost(const struct stat& status, std::uint64_t maxBytes) {
     return S_ISREG(status.st_mode) && std::uint64_t(status.st_size) <= maxBytes;
 }
+
+// Non-blocking, so that opening a FIFO with no writer returns at once; -1 for anything but a
+// regular file of at most maxBytes.
+int openRegularDescriptor(const std::string& path, std::uint64_t maxBytes) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) return -1;
+    struct stat status {};
+    if (::fstat(fd, &status) != 0 || !isRegularOfAtMost(status, maxBytes)) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
 #endif
 
 }  // namespace
 
 bool isRegularFileOfAtMost(const std::string& path, std::uint64_t maxBytes) {
 #ifdef _WIN32
+    const fs::path widePath = pathFromUtf8(path);
     std::error_code error;
-    if (!fs::is_regular_file(fs::path(path), error)) return false;
-    const std::uintmax_t size = fs::file_size(fs::path(path), error);
+    if (!fs::is_regular_file(widePath, error)) return false;
+    const std::uintmax_t size = fs::file_size(widePath, error);
     return !error && size <= maxBytes;
 #else
     struct stat status {};
@@ -202,24 +317,25 @@ bool isRegularFileOfAtMost(const std::string& path, std::uint64_t maxBytes) {
 std::optional<std::string> readSmallFile(const std::string& path) {
 #ifdef _WIN32
     if (!isRegularFileOfAtMost(path, kMaxReadFileBytes)) return std::nullopt;
-    std::FILE* file = std::fopen(path.c_str(), "rb");
+    const HANDLE file = openRegularHandle(path, kMaxReadFileBytes);
     if (!file) return std::nullopt;
+    // One byte past the limit tells a file that grew since it was opened.
     std::string text(kMaxReadFileBytes + 1, '\0');
-    const std::size_t length = std::fread(text.data(), 1, text.size(), file);
-    const bool failed = std::ferror(file) != 0;
-    std::fclose(file);
+    std::size_t length = 0;
+    bool failed = false;
+    while (length < text.size()) {
+        DWORD got = 0;
+        failed = !ReadFile(file, text.data() + length, DWORD(text.size() - length), &got, nullptr);
+        if (failed || got == 0) break;
+        length += got;
+    }
+    CloseHandle(file);
     if (failed || length > kMaxReadFileBytes) return std::nullopt;
     text.resize(length);
     return text;
 #else
-    // Non-blocking, so that opening a FIFO with no writer returns at once.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    const int fd = openRegularDescriptor(path, kMaxReadFileBytes);
     if (fd < 0) return std::nullopt;
-    struct stat status {};
-    if (::fstat(fd, &status) != 0 || !isRegularOfAtMost(status, kMaxReadFileBytes)) {
-        ::close(fd);
-        return std::nullopt;
-    }
     // One byte past the limit tells a file that grew since fstat.
     std::string text(kMaxReadFileBytes + 1, '\0');
     std::size_t length = 0;
@@ -240,6 +356,53 @@ std::optional<std::string> readSmallFile(const std::string& path) {
 #endif
 }
 
+std::FILE* openRegularFile(const std::string& path, std::uint64_t maxBytes) {
+    // A device is never opened at all: opening alone can have effects.
+    if (!isRegularFileOfAtMost(path, maxBytes)) return nullptr;
+#ifdef _WIN32
+    const HANDLE file = openRegularHandle(path, maxBytes);
+    if (!file) return nullptr;
+    const int fd = _open_osfhandle(reinterpret_cast<intptr_t>(file), _O_RDONLY | _O_BINARY);
+    if (fd < 0) {
+        CloseHandle(file);
+        return nullptr;
+    }
+    std::FILE* stream = _fdopen(fd, "rb");
+    if (!stream) _close(fd);
+    return stream;
+#else
+    const int fd = openRegularDescriptor(path, maxBytes);
+    if (fd < 0) return nullptr;
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    std::FILE* stream = ::fdopen(fd, "rb");
+    if (!stream) ::close(fd);
+    return stream;
+#endif
+}
+
+#ifdef _WIN32
+bool writeFileAtomically(const std::string& path, const std::string& contents, std::string* failure) {
+    const std::wstring temporary = wideFromUtf8(temporaryPathFor(path));
+    const auto fail = [&](DWORD error, bool created) {
+        if (created) DeleteFileW(temporary.c_str());
+        if (failure) *failure = windowsReason(error);
+        return false;
+    };
+    // A new file or nothing: a name that is taken belongs to someone else and is left alone.
+    const HANDLE file =
+        CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return fail(GetLastError(), false);
+    if (!writeAll(file, contents) || !FlushFileBuffers(file)) {
+        const DWORD error = GetLastError();
+        CloseHandle(file);
+        return fail(error, true);
+    }
+    if (!CloseHandle(file)) return fail(GetLastError(), true);
+    if (!MoveFileExW(temporary.c_str(), wideFromUtf8(path).c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+        return fail(GetLastError(), true);
+    return true;
+}
+#else
 bool writeFileAtomically(const std::string& path, const std::string& contents, std::string* failure) {
     const std::string temporary = temporaryPathFor(path);
     std::error_code error;
@@ -248,15 +411,6 @@ bool writeFileAtomically(const std::string& path, const std::string& contents, s
         if (failure) *failure = reason;
         return false;
     };
-#ifdef _WIN32
-    std::FILE* file = std::fopen(temporary.c_str(), "wbx");
-    if (!file) return fail(systemReason(errno));
-    bool written = std::fwrite(contents.data(), 1, contents.size(), file) == contents.size();
-    written = std::fflush(file) == 0 && written;
-    const int writeError = errno;
-    written = std::fclose(file) == 0 && written;
-    if (!written) return fail(systemReason(writeError ? writeError : errno));
-#else
     const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
     if (fd < 0) return fail(systemReason(errno));
     if (!writeAll(fd, contents) || ::fsync(fd) != 0) {
@@ -265,22 +419,20 @@ bool writeFileAtomically(const std::string& path, const std::string& contents, s
         return fail(systemReason(writeError));
     }
     if (::close(fd) != 0) return fail(systemReason(errno));
-#endif
     fs::rename(temporary, path, error);
     if (error) return fail(error.message());
-#ifndef _WIN32
     syncFolderOf(path);
-#endif
     return true;
 }
+#endif
 
 void removeStaleTemporaries(const std::string& folder) {
     std::error_code error;
-    fs::directory_iterator entries(fs::path(folder), error);
+    fs::directory_iterator entries(pathFromUtf8(folder), error);
     if (error) return;
     const auto now = fs::file_time_type::clock::now();
     for (const fs::directory_entry& entry : entries) {
-        const long writer = temporaryWriter(entry.path().filename().string());
+        const long writer = temporaryWriter(utf8FromPath(entry.path().filename()));
         if (writer < 0 || !entry.is_regular_file(error)) continue;
         const auto written = entry.last_write_time(error);
         const bool old = !error && now - written > kStaleTemporaryAge;
@@ -290,7 +442,7 @@ void removeStaleTemporaries(const std::string& folder) {
 
 bool removeFile(const std::string& path) {
     std::error_code error;
-    fs::remove(path, error);
+    fs::remove(pathFromUtf8(path), error);
     return !error;
 }
 

@@ -2,13 +2,26 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
 
 // The few places where Windows and Linux differ: environment, program folder,
-// the per-user data root, system fonts and crash-safe file replacement.
+// the per-user data root, system fonts, file names and crash-safe file replacement.
 
+// Inside the game every path is a std::string holding UTF-8. The system's file calls take
+// UTF-16 names on Windows, where a narrow name goes through the ANSI code page and cannot
+// reach a folder such as "Zoë 李"; paths are converted here, on their way in and out.
+std::filesystem::path pathFromUtf8(const std::string& path);
+std::string utf8FromPath(const std::filesystem::path& path);
+#ifdef _WIN32
+std::wstring wideFromUtf8(const std::string& text);
+std::string utf8FromWide(const std::wstring& text);
+#endif
+
+// The variable's value as UTF-8; empty when it is not set.
 std::string getEnv(const std::string& name);
 
 // Folder that holds the running executable, without a trailing separator;
@@ -39,6 +52,9 @@ constexpr std::size_t kMaxReadFileBytes = 64 * 1024;
 // file and for anything else: a folder, a FIFO, a device, a link to one, a larger file.
 // Never blocks and never reads more than the limit.
 std::optional<std::string> readSmallFile(const std::string& path);
+// Opens a regular file of at most maxBytes for reading in binary; null for a missing file and
+// for anything else, which is looked at without being opened. The caller closes it with std::fclose.
+std::FILE* openRegularFile(const std::string& path, std::uint64_t maxBytes);
 
 // Writes the whole text to a temporary file beside path, flushes it to disk and
 // renames it over path, so a crash or a full disk never leaves a half-written file.

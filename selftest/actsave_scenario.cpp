@@ -1,7 +1,7 @@
-#include <cstdio>
 #include <string>
 
 #include "app/zirodarezaduza.h"
+#include "platform/platform.h"
 #include "selftest/log_format.h"
 #include "selftest/open_regions.h"
 
@@ -30,7 +30,7 @@ enum ActSaveStep : std::uint32_t {
 void ZiroDarezaduza::testActSave() {
     switch (testStep) {
     case ActSaveStart:
-        std::remove(slotFilePath(kPlayedSlot).c_str());
+        removeFile(slotFilePath(kPlayedSlot));
         saveSlots[kPlayedSlot] = SaveSlot{};
         currentSlot = kPlayedSlot;
         currentChapter = 0;

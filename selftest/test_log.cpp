@@ -6,6 +6,12 @@
 #include "platform/platform.h"
 #include "selftest/png_encoding.h"
 
+// Binary, so that every system ends its lines with a bare \n.
+bool ZiroDarezaduza::openTestLog() {
+    testLog.open(pathFromUtf8(outDir + "/log.txt"), std::ios::out | std::ios::trunc | std::ios::binary);
+    return testLog.is_open();
+}
+
 void ZiroDarezaduza::logLine(const std::string& text) {
     if (!testLog.is_open() || !testLog.good()) return;
     errno = 0;

@@ -13,7 +13,8 @@
 set(ZD_NETNS_RUN ${CMAKE_SOURCE_DIR}/scripts/netns_run.sh)
 
 file(GLOB_RECURSE ZD_NET_TEST_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*_net_test.cpp)
-add_executable(net_tests ${ZD_NET_TEST_SOURCES} ${CMAKE_CURRENT_SOURCE_DIR}/support/net/net_test_main.cpp)
+add_executable(net_tests ${ZD_NET_TEST_SOURCES} ${CMAKE_CURRENT_SOURCE_DIR}/support/net/net_test_main.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/support/environment.cpp)
 target_link_libraries(net_tests PRIVATE zirodarezaduza_core GTest::gtest)
 
 execute_process(COMMAND bash ${ZD_NETNS_RUN} --probe RESULT_VARIABLE ZD_NETNS_PROBE

@@ -4,12 +4,15 @@
 #include <fstream>
 #include <iterator>
 
+#ifndef _WIN32
 #include <sys/stat.h>
+#endif
 
 #include "app/ui_font.h"
 #include "app/zirodarezaduza.h"
 #include "platform/platform.h"
 #include "tests/render/gl_test_display.h"
+#include "tests/support/beyond_ansi.h"
 #include "tests/support/scoped_env.h"
 #include "tests/support/temp_data_folder.h"
 
@@ -20,7 +23,6 @@ class UiFontGl : public ::testing::Test {
 protected:
     void SetUp() override {
         if (!glTestDisplayReady()) GTEST_SKIP() << "no display: run under xvfb-run";
-        unsetenv("ZD_FONT_PATH");
         fonts = uiFontCandidates();
         ASSERT_GE(fonts.size(), 2u);
         // The first quarter of the first system font: it opens, but its letters are gone.
@@ -31,34 +33,52 @@ protected:
     }
 
     TempDataFolder folder;
+    ScopedEnv systemFonts{"ZD_FONT_PATH", ScopedEnv::Unset{}};
     std::vector<std::string> fonts;
     std::string truncated = folder.root() + "/truncated.ttf";
 };
 
 TEST_F(UiFontGl, ATruncatedFontIsPassedOver) {
-    sf::Font font;
+    UiFont font;
     ASSERT_TRUE(font.loadFromFile(truncated)) << "the cut file still opens";
     EXPECT_FALSE(fontDrawsLetters(font));
 
     EXPECT_TRUE(loadFirstUsableFont(font, {truncated, fonts[1]}));
     EXPECT_TRUE(fontDrawsLetters(font));
     EXPECT_FALSE(loadFirstUsableFont(font, {truncated, folder.root() + "/missing.ttf"}));
+    EXPECT_EQ(font.getInfo().family, "") << "left empty, holding no closed file";
+}
+
+// The font reads its glyphs from its file as it draws: the file opens by a name beyond the ANSI
+// code page and stays open after loading, whatever candidates were tried before it.
+TEST_F(UiFontGl, AFontNamedBeyondAnsiKeepsDrawing) {
+    const std::string named = folder.root() + "/" + kBeyondAnsi + ".ttf";
+    std::filesystem::copy_file(pathFromUtf8(fonts[1]), pathFromUtf8(named));
+    UiFont font;
+    ASSERT_TRUE(loadFirstUsableFont(font, {folder.root() + "/missing.ttf", truncated, named}));
+    for (const char32_t letter : {U'Z', U'o', U'\u00eb', U'7'})
+        for (const unsigned size : {12u, 31u, 64u})
+            EXPECT_GT(font.getGlyph(letter, size, true).bounds.width, 0.0f) << char(letter) << " " << size;
 }
 
 // A FIFO would block the font library's open for good and a device would never end; a file
 // past the size limit is no font, even one that would load. Each is passed over unopened.
 TEST_F(UiFontGl, AnythingButARegularFileWithinTheLimitIsPassedOver) {
-    const std::string fifo = folder.root() + "/fifo.ttf";
     const std::string subfolder = folder.root() + "/folder.ttf";
     const std::string oversized = folder.root() + "/oversized.ttf";
+#ifdef _WIN32
+    const std::vector<std::string> unusable = {subfolder, "NUL", oversized};
+#else
+    const std::string fifo = folder.root() + "/fifo.ttf";
     ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    const std::vector<std::string> unusable = {fifo, subfolder, "/dev/zero", oversized};
+#endif
     std::filesystem::create_directory(subfolder);
     std::filesystem::copy_file(fonts[0], oversized);
     std::filesystem::resize_file(oversized, kMaxFontFileBytes + 1);  // sparse: costs no disk
 
-    sf::Font font;
+    UiFont font;
     ASSERT_TRUE(font.loadFromFile(oversized)) << "the padded font still loads when opened";
-    const std::vector<std::string> unusable = {fifo, subfolder, "/dev/zero", oversized};
     EXPECT_FALSE(loadFirstUsableFont(font, unusable));
 
     std::vector<std::string> withAGoodFont = unusable;

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#ifndef _WIN32
 #include <sys/stat.h>
+#endif
 
 #include <chrono>
 #include <cstdio>
@@ -15,7 +17,9 @@
 
 #include "app/zirodarezaduza.h"
 #include "audio/song_synth.h"
+#include "platform/platform.h"
 #include "tests/audio/song_table.h"
+#include "tests/support/beyond_ansi.h"
 #include "tests/support/menu_driver.h"
 #include "tests/support/scoped_working_folder.h"
 #include "tests/support/sound_test_device.h"
@@ -261,6 +265,23 @@ TEST_F(MusicTrackTest, AnOverrideFileStreamsInALoopAndTheSongIsNeverRendered) {
     EXPECT_EQ(songB.count(), 1);
 }
 
+// The program's folder may sit under a user name beyond the ANSI code page.
+TEST_F(MusicTrackTest, AnOverrideInAFolderNamedBeyondAnsiStreams) {
+    writeOgg("music/tone.ogg");
+    const std::string path = folder.root() + "/" + kBeyondAnsi + "/boss.ogg";
+    makeFolders(folder.root() + "/" + kBeyondAnsi);
+    fs::copy_file("music/tone.ogg", pathFromUtf8(path));
+    game.addMusicTrack("boss", songA.generator());
+    track("boss").overridePath = path;
+    game.playMusic("boss");
+    MusicTrack& boss = track("boss");
+    EXPECT_TRUE(boss.streaming);
+    EXPECT_FALSE(boss.loop.has_value());
+    EXPECT_NEAR(boss.stream.getDuration().asSeconds(), 0.5f, 0.01f);
+    EXPECT_TRUE(playsPast(boss.stream, 0.1f));
+    EXPECT_EQ(songA.count(), 0);
+}
+
 TEST_F(MusicTrackTest, AnOverrideThatIsNoPlayableFileFallsBackToTheSongInTime) {
     struct Case {
         const char* name;
@@ -268,15 +289,17 @@ TEST_F(MusicTrackTest, AnOverrideThatIsNoPlayableFileFallsBackToTheSongInTime) {
     };
     const Case cases[] = {
         {"folder", [](const std::string& path) { fs::create_directories(path); }},
+        {"empty file", [](const std::string& path) { std::ofstream{path}; }},
+        {"not a sound file", [](const std::string& path) { std::ofstream{path} << "OggS and then nothing of the kind"; }},
+#ifndef _WIN32
         {"fifo", [](const std::string& path) { ASSERT_EQ(mkfifo(path.c_str(), 0600), 0); }},
         {"folder behind a link",
          [](const std::string& path) {
              fs::create_directories("elsewhere");
              fs::create_directory_symlink(fs::absolute("elsewhere"), path);
          }},
-        {"empty file", [](const std::string& path) { std::ofstream{path}; }},
-        {"not a sound file", [](const std::string& path) { std::ofstream{path} << "OggS and then nothing of the kind"; }},
         {"dangling link", [](const std::string& path) { fs::create_symlink("nowhere.ogg", path); }},
+#endif
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

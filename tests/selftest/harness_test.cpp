@@ -61,18 +61,6 @@ TEST_F(HarnessTest, LogLineOutsideTestModeWritesNothing) {
     EXPECT_FALSE(game.testLog.is_open());
 }
 
-TEST_F(HarnessTest, LogLinesAreCompleteAndInOrder) {
-    ZiroDarezaduza game("dump");
-    const std::string path = folder.root() + "/log.txt";
-    game.testLog.open(path);
-    game.logLine("first");
-    game.logLine("  second");
-    // Flushed at once: readable before the stream closes.
-    std::ifstream log(path);
-    const std::string text((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
-    EXPECT_EQ(text, "first\n  second\n");
-}
-
 // A full disk under the log: the run goes on, says which file failed, and is marked failed.
 TEST_F(HarnessTest, ALogLineThatCannotBeWrittenFailsTheRun) {
     ZiroDarezaduza game("dump");

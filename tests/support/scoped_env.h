@@ -1,7 +1,9 @@
 #pragma once
 
-#include <cstdlib>
+#include <optional>
 #include <string>
+
+#include "tests/support/environment.h"
 
 // Sets one environment variable (or removes it) for the life of the object and puts
 // the old value back after.
@@ -9,31 +11,17 @@ class ScopedEnv {
 public:
     struct Unset {};
 
-    ScopedEnv(const char* name, const std::string& value) : name_(name) {
-        save();
-        setenv(name, value.c_str(), 1);
+    ScopedEnv(const char* name, const std::string& value) : name_(name), saved_(environmentValue(name)) {
+        setEnvironmentValue(name_, value);
     }
-    ScopedEnv(const char* name, Unset) : name_(name) {
-        save();
-        unsetenv(name);
+    ScopedEnv(const char* name, Unset) : name_(name), saved_(environmentValue(name)) {
+        setEnvironmentValue(name_, std::nullopt);
     }
-    ~ScopedEnv() {
-        if (had_)
-            setenv(name_.c_str(), saved_.c_str(), 1);
-        else
-            unsetenv(name_.c_str());
-    }
+    ~ScopedEnv() { setEnvironmentValue(name_, saved_); }
     ScopedEnv(const ScopedEnv&) = delete;
     ScopedEnv& operator=(const ScopedEnv&) = delete;
 
 private:
-    void save() {
-        const char* current = std::getenv(name_.c_str());
-        had_ = current != nullptr;
-        if (had_) saved_ = current;
-    }
-
     std::string name_;
-    std::string saved_;
-    bool had_ = false;
+    std::optional<std::string> saved_;
 };

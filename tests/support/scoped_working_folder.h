@@ -3,12 +3,15 @@
 #include <filesystem>
 #include <string>
 
-// Makes a folder the working folder for the life of the object and puts the old one back after.
+#include "platform/platform.h"
+
+// Makes a folder (a UTF-8 path) the working folder for the life of the object and puts the old
+// one back after.
 class ScopedWorkingFolder {
 public:
     explicit ScopedWorkingFolder(const std::string& folder) : saved_(std::filesystem::current_path()) {
-        std::filesystem::create_directories(folder);
-        std::filesystem::current_path(folder);
+        std::filesystem::create_directories(pathFromUtf8(folder));
+        std::filesystem::current_path(pathFromUtf8(folder));
     }
     ~ScopedWorkingFolder() {
         std::error_code error;

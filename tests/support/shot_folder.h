@@ -10,9 +10,9 @@
 
 // build/scenario-output/NAME beside the scenario runs' shots (the binary is build/tests/unit_tests).
 inline std::string shotFolder(const std::string& name) {
-    const std::filesystem::path folder = std::filesystem::path(programFolder()).parent_path() / "scenario-output" / name;
+    const std::filesystem::path folder = pathFromUtf8(programFolder()).parent_path() / "scenario-output" / name;
     std::filesystem::create_directories(folder);
-    return folder.string();
+    return utf8FromPath(folder);
 }
 
 inline sf::Image targetImage(sf::RenderTexture& target) {
