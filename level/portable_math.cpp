@@ -62,10 +62,14 @@ struct QuarterTurns {
     double rest = 0.0;
 };
 
+// Adding and taking away 1.5 * 2^52 rounds a double below 2^51 to the nearest integer
+// (ties to even, the rounding every program starts in).
+constexpr double kRoundingShift = 0x1.8p52;
+
 // Cody-Waite: the first subtraction is exact, so no bits are lost to cancellation.
 QuarterTurns reduceModerate(float x) {
     const double d = double(x);
-    const double count = std::round(d * kTwoOverPi);
+    const double count = (d * kTwoOverPi + kRoundingShift) - kRoundingShift;
     const double rest = ((d - count * kHalfPiHead) - count * kHalfPiMiddle) - count * kHalfPiTail;
     return {std::int32_t(count), rest};
 }
@@ -157,29 +161,20 @@ double atanUnit(double t) {
     return 4.0 * atanSeries(quarter);
 }
 
+// The sine of x plus that many quarter turns: the cosine is the sine a quarter turn on.
+float sineAfterQuarterTurns(float x, std::int32_t turns) {
+    if (!std::isfinite(x)) return std::numeric_limits<float>::quiet_NaN();
+    const QuarterTurns reduced = reduce(x);
+    const std::int32_t quadrant = reduced.quadrant + turns;
+    const double value = (quadrant & 1) != 0 ? cosKernel(reduced.rest) : sinKernel(reduced.rest);
+    return float((quadrant & 2) != 0 ? -value : value);
+}
+
 }  // namespace
 
-float portableSin(float x) {
-    if (!std::isfinite(x)) return std::numeric_limits<float>::quiet_NaN();
-    const QuarterTurns turns = reduce(x);
-    switch (turns.quadrant & 3) {
-    case 0: return float(sinKernel(turns.rest));
-    case 1: return float(cosKernel(turns.rest));
-    case 2: return float(-sinKernel(turns.rest));
-    default: return float(-cosKernel(turns.rest));
-    }
-}
+float portableSin(float x) { return sineAfterQuarterTurns(x, 0); }
 
-float portableCos(float x) {
-    if (!std::isfinite(x)) return std::numeric_limits<float>::quiet_NaN();
-    const QuarterTurns turns = reduce(x);
-    switch (turns.quadrant & 3) {
-    case 0: return float(cosKernel(turns.rest));
-    case 1: return float(-sinKernel(turns.rest));
-    case 2: return float(-cosKernel(turns.rest));
-    default: return float(sinKernel(turns.rest));
-    }
-}
+float portableCos(float x) { return sineAfterQuarterTurns(x, 1); }
 
 float portableAtan2(float y, float x) {
     if (std::isnan(x) || std::isnan(y)) return std::numeric_limits<float>::quiet_NaN();
