@@ -1,9 +1,9 @@
 #include <algorithm>
-#include <cmath>
 #include <cstdint>
 #include <random>
 
 #include "gameplay/special_stage.h"
+#include "level/portable_math.h"
 #include "level/random.h"
 
 namespace {
@@ -48,7 +48,7 @@ void addSegment(SpecialStage& stage, std::mt19937& rng, float d, float mineChanc
     case 3:
         addItem(stage, d + 3.0f, lane, kMineHeight, kSpecialMine);
         for (int i = 0; i < 5; ++i) {
-            const float lift = kArcHeight * std::sin(kArcStep * float(i));
+            const float lift = kArcHeight * portableSin(kArcStep * float(i));
             addItem(stage, d + 1.5f * float(i), lane, lift + kOrbHeight, kSpecialOrb);
         }
         break;

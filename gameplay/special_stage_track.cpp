@@ -1,6 +1,5 @@
-#include <cmath>
-
 #include "gameplay/special_stage.h"
+#include "level/portable_math.h"
 
 namespace {
 
@@ -10,8 +9,8 @@ constexpr float kTrackThickness = 0.15f;
 }  // namespace
 
 Vec3 specialTrackCentre(float distance) {
-    const float x = 28.0f * std::sin(0.012f * distance) + 7.0f * std::sin(0.031f * distance + 1.0f);
-    const float y = 5.0f * std::sin(0.019f * distance);
+    const float x = 28.0f * portableSin(0.012f * distance) + 7.0f * portableSin(0.031f * distance + 1.0f);
+    const float y = 5.0f * portableSin(0.019f * distance);
     return {x, y, distance};
 }
 

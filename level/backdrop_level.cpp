@@ -1,10 +1,10 @@
 #include "level/backdrop_level.h"
 
 #include <algorithm>
-#include <cmath>
 #include <numbers>
 #include <random>
 
+#include "level/portable_math.h"
 #include "level/random.h"
 
 namespace {
@@ -57,7 +57,7 @@ Level buildBackdropLevel(std::int32_t world) {
         const float scale = randomFloat(rng, 3.0f, 8.0f);
         const float yaw = randomFloat(rng, 0.0f, 6.0f);
         Decoration island;
-        island.pos = {std::cos(angle) * distance, y, std::sin(angle) * distance};
+        island.pos = {portableCos(angle) * distance, y, portableSin(angle) * distance};
         island.style = style;
         island.scale = scale;
         island.yaw = yaw;

@@ -10,6 +10,7 @@
 #include "content/chapter_table.h"
 #include "content/world_table.h"
 #include "level/paths.h"
+#include "level/portable_math.h"
 #include "level/random.h"
 
 namespace {
@@ -85,7 +86,7 @@ void ChapterBuilder::buildHub() {
         const std::int32_t kind = randomInt(generator, 0, 2) == 0 ? EnemyHopper : EnemyWalker;
         const float angle = randomFloat(generator, 0.0f, kTwoPi);
         const float dist = randomFloat(generator, 13.0f, level.hubRadius - 8.0f);
-        const Vec3 position = {std::cos(angle) * dist, 0.0f, std::sin(angle) * dist};
+        const Vec3 position = {portableCos(angle) * dist, 0.0f, portableSin(angle) * dist};
         const float phase = randomFloat(generator, 0.0f, 3.0f);
         addEnemy(kind, position, hub, phase);
     }
@@ -93,7 +94,7 @@ void ChapterBuilder::buildHub() {
     for (std::int32_t circle = 0; circle < 4; circle++) {
         const float a = randomFloat(generator, 0.0f, kTwoPi);
         const float dist = randomFloat(generator, 10.0f, level.hubRadius - 7.0f);
-        addSparkRing({std::cos(a) * dist, 0.0f, std::sin(a) * dist}, 1.8f, 6);
+        addSparkRing({portableCos(a) * dist, 0.0f, portableSin(a) * dist}, 1.8f, 6);
     }
 
     const std::uint32_t first = nextDraw(generator);
@@ -219,7 +220,7 @@ Vec3 ChapterBuilder::buildClimb() {
     for (std::int32_t i = 0; i < kClimbSteps; i++) {
         const float rise = i == 0 ? 0.3f : randomFloat(generator, 1.05f, 1.3f);
         y += rise;
-        const Vec3 position = {tower.x + std::sin(a2) * kClimbRadius, y, tower.z + std::cos(a2) * kClimbRadius};
+        const Vec3 position = {tower.x + portableSin(a2) * kClimbRadius, y, tower.z + portableCos(a2) * kClimbRadius};
 
         std::int32_t kind = PlatformSolid;
         if (i >= 2) {
@@ -242,8 +243,8 @@ Vec3 ChapterBuilder::buildClimb() {
 
         if (i % 4 == 3 && difficulty > 0.1f) {
             const float around = a2 + 0.4f * float(turn);
-            const Vec3 flyer = {tower.x + std::sin(around) * 8.0f, tower.y + ((y + 1.5f) - tower.y),
-                                tower.z + std::cos(around) * 8.0f};
+            const Vec3 flyer = {tower.x + portableSin(around) * 8.0f, tower.y + ((y + 1.5f) - tower.y),
+                                tower.z + portableCos(around) * 8.0f};
             const float phase = randomFloat(generator, 0.0f, 6.0f);
             addEnemy(EnemyFlyer, flyer, -1, phase);
         }
@@ -255,8 +256,8 @@ Vec3 ChapterBuilder::buildClimb() {
     level.platforms[std::size_t(column)].halfHeight = ((y - 2.2f) - (tower.y - 8.0f)) * 0.5f;
     level.platforms[std::size_t(column)].role = RoleClimbColumn;
 
-    const Vec3 exitPos = {tower.x + std::sin(a2) * kClimbExitRadius, y + 0.6f,
-                          tower.z + std::cos(a2) * kClimbExitRadius};
+    const Vec3 exitPos = {tower.x + portableSin(a2) * kClimbExitRadius, y + 0.6f,
+                          tower.z + portableCos(a2) * kClimbExitRadius};
     const std::int32_t exit = addPlatform(level, exitPos, kClimbExitHalf, kClimbExitHalf, heading, false, PlatformSolid);
     level.platforms[std::size_t(exit)].role = RoleClimbStep;
     level.platforms[std::size_t(exit)].climbCentre = {tower.x, y + 0.6f, tower.z};
@@ -338,8 +339,8 @@ void ChapterBuilder::finishLevel() {
         island.style = randomInt(generator, 0, 2);
         island.scale = randomFloat(generator, 6.0f, 14.0f);
         island.yaw = randomFloat(generator, 0.0f, 6.0f);
-        island.pos.x = std::cos(angle) * dist;
-        island.pos.z = std::sin(angle) * dist;
+        island.pos.x = portableCos(angle) * dist;
+        island.pos.z = portableSin(angle) * dist;
         island.distant = 1;
         level.decorations.push_back(island);
     }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "level/paths.h"
+#include "level/portable_math.h"
 #include "level/random.h"
 
 namespace {
@@ -165,7 +166,7 @@ void addPad(VarietyPass& pass, const Platform& a, const Platform& m) {
     LaunchLink pad;
     pad.from = {a.pos.x + g.x * e, a.pos.y, a.pos.z + g.z * e};
     pad.to = {m.pos.x, m.pos.y + 0.3f, m.pos.z};
-    pad.yaw = std::atan2(g.x, g.z);
+    pad.yaw = portableAtan2(g.x, g.z);
     pass.level.pads.push_back(pad);
 }
 
@@ -336,7 +337,7 @@ void layTrial(VarietyPass& pass) {
     float a = randomFloat(pass.rng, 0.0f, 2.0f * kPi);
     for (std::int32_t j = 0; j < kTrialPlaceTries; j++) {
         const float f = (float(j) * 0.02f + 0.2f) * m;
-        level.trialCentre = {hubPos.x + std::cos(a) * f, hubPos.y, hubPos.z + std::sin(a) * f};
+        level.trialCentre = {hubPos.x + portableCos(a) * f, hubPos.y, hubPos.z + portableSin(a) * f};
         if (level.decorations.empty() || trialSpotClear(level, level.trialCentre)) break;
         a += 0.9f;
     }
@@ -345,7 +346,8 @@ void layTrial(VarietyPass& pass) {
         const float angle = (float(2 * k) * kPi / 10.0f + base) + randomFloat(pass.rng, -0.2f, 0.2f);
         const float radius = k % 2 == 1 ? m * 0.75f : m * 0.45f;
         const float height = k % 3 == 2 ? hubPos.y + 3.2f : hubPos.y + 1.2f;
-        level.trialOrbs.push_back({hubPos.x + std::cos(angle) * radius, height, hubPos.z + std::sin(angle) * radius});
+        level.trialOrbs.push_back(
+            {hubPos.x + portableCos(angle) * radius, height, hubPos.z + portableSin(angle) * radius});
     }
     level.trialTaken.assign(std::size_t(kTrialOrbCount), false);
     level.trialTime = 24.0f - pass.difficulty * 4.0f;

@@ -5,6 +5,7 @@
 
 #include "content/region_names.h"
 #include "level/chapter_builder.h"
+#include "level/portable_math.h"
 #include "level/random.h"
 
 namespace {
@@ -57,7 +58,7 @@ float distanceXZ(const Vec3& a, const Vec3& b) {
 
 }  // namespace
 
-Vec3 headingVector(float heading) { return {std::sin(heading), 0.0f, std::cos(heading)}; }
+Vec3 headingVector(float heading) { return {portableSin(heading), 0.0f, portableCos(heading)}; }
 
 std::int32_t ChapterBuilder::lastRoutePlatform() const { return level.route.empty() ? -1 : level.route.back(); }
 
@@ -85,8 +86,8 @@ void ChapterBuilder::addEnemy(std::int32_t kind, const Vec3& position, std::int3
 void ChapterBuilder::addSparkRing(const Vec3& centre, float radius, std::int32_t count) {
     for (std::int32_t k = 0; k < count; k++) {
         const float angle = float(k) / float(count) * kTwoPi;
-        const float x = std::cos(angle) * radius;
-        const float z = std::sin(angle) * radius;
+        const float x = portableCos(angle) * radius;
+        const float z = portableSin(angle) * radius;
         addSpark({centre.x + x, centre.y + 1.0f, centre.z + z});
     }
 }
@@ -121,8 +122,8 @@ float ChapterBuilder::clampRise(float rise) const {
 std::int32_t ChapterBuilder::placeNextPlatform(float a, float b, bool round, std::int32_t kind, float gap, float rise) {
     const float ext = round ? a : b;
     const float distance = (prevExtent + gap) + ext;
-    const Vec3 position = {cursor.x + std::sin(heading) * distance, cursor.y + rise,
-                           cursor.z + std::cos(heading) * distance};
+    const Vec3 position = {cursor.x + portableSin(heading) * distance, cursor.y + rise,
+                           cursor.z + portableCos(heading) * distance};
     const std::int32_t index = addPlatform(level, position, a, b, heading, round, kind);
 
     if (kind == PlatformMove) {
@@ -130,7 +131,7 @@ std::int32_t ChapterBuilder::placeNextPlatform(float a, float b, bool round, std
         const float speed = randomFloat(generator, 0.9f, 1.5f);
         const float phase = randomFloat(generator, 0.0f, 6.0f);
         Platform& p = level.platforms[std::size_t(index)];
-        p.axis = {std::cos(heading), 0.0f, -std::sin(heading)};
+        p.axis = {portableCos(heading), 0.0f, -portableSin(heading)};
         p.amplitude = amplitude;
         p.speed = speed;
         p.phase = phase;
@@ -163,7 +164,7 @@ void ChapterBuilder::addPickupArc(const Vec3& from, const Vec3& to, std::int32_t
     for (std::int32_t i = 1; i <= n; i++) {
         const float t = float(i) / float(n + 1);
         Vec3 spark = from + (to - from) * t;
-        spark.y += std::sin(kPi * t) * 1.6f + 1.0f;
+        spark.y += portableSin(kPi * t) * 1.6f + 1.0f;
         addSpark(spark);
     }
 }
@@ -175,7 +176,7 @@ void ChapterBuilder::scatterDecorations(std::int32_t platform, std::int32_t n) {
         const float size = p.round ? p.radius : std::min(p.radius, p.halfDepth);
         const float dist = randomFloat(generator, 0.6f, 0.85f) * size;
         Decoration decoration;
-        decoration.pos = {p.pos.x + std::cos(angle) * dist, p.pos.y, p.pos.z + std::sin(angle) * dist};
+        decoration.pos = {p.pos.x + portableCos(angle) * dist, p.pos.y, p.pos.z + portableSin(angle) * dist};
         decoration.style = randomInt(generator, 0, 2);
         decoration.scale = randomFloat(generator, 0.7f, 1.3f);
         decoration.yaw = randomFloat(generator, 0.0f, 6.0f);
@@ -196,7 +197,7 @@ void ChapterBuilder::addBridge(std::int32_t from, std::int32_t to) {
     const Vec3 position = {(nearEdge.x + farEdge.x) * 0.5f, std::min(p.pos.y, q.pos.y) - kBridgeLower,
                            (nearEdge.z + farEdge.z) * 0.5f};
     const float halfWidth = 0.85f * std::min(p.radius, q.radius);
-    const float yaw = std::atan2(nearEdge.x - farEdge.x, nearEdge.z - farEdge.z);
+    const float yaw = portableAtan2(nearEdge.x - farEdge.x, nearEdge.z - farEdge.z);
     addPlatform(level, position, halfWidth, g * 0.5f, yaw, false, PlatformSolid);
 }
 
@@ -289,7 +290,7 @@ std::int32_t ChapterBuilder::addFightPlatform(bool withCheckpoint) {
         }
         const float angle = randomFloat(generator, 0.0f, kTwoPi);
         const float dist = randomFloat(generator, 0.0f, 0.6f * e);
-        const Vec3 spot = position + Vec3{std::cos(angle) * dist, 0.0f, std::sin(angle) * dist};
+        const Vec3 spot = position + Vec3{portableCos(angle) * dist, 0.0f, portableSin(angle) * dist};
         const float phase = randomFloat(generator, 0.0f, 3.0f);
         addEnemy(kind, spot, index, phase);
     }
@@ -314,8 +315,8 @@ void ChapterBuilder::addLostPageBranch() {
         const float dist = (span + prevR) + o;
         const float dy = randomFloat(generator, 0.3f, 1.1f);
         p.y += dy;
-        p.x += std::sin(side) * dist;
-        p.z += std::cos(side) * dist;
+        p.x += portableSin(side) * dist;
+        p.z += portableCos(side) * dist;
         std::int32_t kind = i == 1 ? pickPlatformKind(true) : PlatformSolid;
         if (kind == PlatformSpin || kind == PlatformOrbit) kind = PlatformSolid;
         const std::int32_t index = addPlatform(level, p, o, o, heading, true, kind);
@@ -426,7 +427,7 @@ std::int32_t ChapterBuilder::addRegionGate(std::int32_t r, std::int32_t kind, bo
         island.style = randomInt(generator, 0, 2);
         island.scale = randomFloat(generator, 3.0f, 9.0f);
         island.yaw = randomFloat(generator, 0.0f, 6.0f);
-        island.pos = {doorPos.x + std::cos(angle) * dist, drop + doorPos.y, doorPos.z + std::sin(angle) * dist};
+        island.pos = {doorPos.x + portableCos(angle) * dist, drop + doorPos.y, doorPos.z + portableSin(angle) * dist};
         island.distant = 1;
         level.decorations.push_back(island);
     }

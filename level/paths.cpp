@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <numbers>
 
+#include "level/portable_math.h"
+
 namespace {
 
 constexpr float kRailSegmentMinimum = 0.0001f;
@@ -55,7 +57,7 @@ Vec3 pathPointAt(const std::vector<Vec3>& path, float s, float* heading) {
         const Vec3& b = path[i + 1];
         const float f = distanceXZ(a, b);
         if (s <= f || i == last) {
-            if (heading) *heading = std::atan2(b.x - a.x, b.z - a.z);
+            if (heading) *heading = portableAtan2(b.x - a.x, b.z - a.z);
             const float g = f != 0.0f ? std::clamp(s / f, 0.0f, 1.0f) : 0.0f;
             return a + (b - a) * g;
         }
@@ -94,7 +96,7 @@ Vec3 windGust(const Level& level) {
     if (level.world != kStormWorld) return {0.0f, 0.0f, 0.0f};
     const float p = std::fmod(level.clock, kGustPeriod);
     if (!(p >= kGustCalm)) return {0.0f, 0.0f, 0.0f};
-    const float strength = kGustStrength * std::sin((p - kGustCalm) * std::numbers::pi_v<float> / 4.0f);
+    const float strength = kGustStrength * portableSin((p - kGustCalm) * std::numbers::pi_v<float> / 4.0f);
     const float heading = std::floor(level.clock / kGustPeriod) * kGustTurn + kGustFirstHeading;
-    return {std::sin(heading) * strength, 0.0f, std::cos(heading) * strength};
+    return {portableSin(heading) * strength, 0.0f, portableCos(heading) * strength};
 }

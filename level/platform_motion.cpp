@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "level/portable_math.h"
+
 namespace {
 
 constexpr float kPushCentreEpsilon = 0.0001f;
@@ -32,26 +34,26 @@ void moveCrumble(Platform& p, float t, float dt) {
         }
     }
     p.pos = {p.home.x, p.home.y - p.crumbleFall, p.home.z};
-    if (p.crumbleState == CrumbleShaking) p.pos.x += kCrumbleShake * std::sin(kCrumbleShakeRate * t);
+    if (p.crumbleState == CrumbleShaking) p.pos.x += kCrumbleShake * portableSin(kCrumbleShakeRate * t);
 }
 
 void moveByKind(Platform& p, float t, float dt) {
     switch (p.kind) {
     case PlatformMove: {
-        const float s = std::sin(t * p.speed + p.phase);
+        const float s = portableSin(t * p.speed + p.phase);
         const float offset = s * p.amplitude;
         p.pos = p.home + p.axis * offset;
         break;
     }
     case PlatformOrbit: {
         const float a = t * p.speed + p.phase;
-        const float dx = std::cos(a) * p.amplitude;
-        const float dz = std::sin(a) * p.amplitude;
+        const float dx = portableCos(a) * p.amplitude;
+        const float dz = portableSin(a) * p.amplitude;
         p.pos = {p.home.x + dx, p.home.y, p.home.z + dz};
         break;
     }
     case PlatformPhase:
-        p.solid = std::sin(kPhaseRate * t + p.phase) > kPhaseSolidAbove ? 1 : 0;
+        p.solid = portableSin(kPhaseRate * t + p.phase) > kPhaseSolidAbove ? 1 : 0;
         break;
     case PlatformCrumble:
         moveCrumble(p, t, dt);
@@ -70,8 +72,8 @@ bool platformOverlaps(const Platform& p, const Vec3& point, float r) {
     const float dx = point.x - p.pos.x;
     const float dz = point.z - p.pos.z;
     if (p.round) return std::sqrt(dx * dx + dz * dz) < r + p.radius;
-    const float c = std::cos(p.yaw);
-    const float s = std::sin(p.yaw);
+    const float c = portableCos(p.yaw);
+    const float s = portableSin(p.yaw);
     const float u = dx * c - dz * s;
     const float v = dx * s + dz * c;
     return std::fabs(u) < r + p.radius && std::fabs(v) < r + p.halfDepth;
@@ -94,8 +96,8 @@ bool pushOutOfPlatform(const Platform& p, Vec3& body, float r) {
         body.z = p.pos.z + nz * reach;
         return true;
     }
-    const float c = std::cos(p.yaw);
-    const float s = std::sin(p.yaw);
+    const float c = portableCos(p.yaw);
+    const float s = portableSin(p.yaw);
     float u = dx * c - dz * s;
     float v = dx * s + dz * c;
     const float pu = r + p.radius - std::fabs(u);
@@ -119,16 +121,16 @@ void updatePlatform(Platform& p, float t, float dt) {
 }
 
 Vec3 platformFramePoint(const Platform& p, const Vec3& local) {
-    const float c = std::cos(p.yaw);
-    const float s = std::sin(p.yaw);
+    const float c = portableCos(p.yaw);
+    const float s = portableSin(p.yaw);
     const float x = p.pos.x + local.x * c + local.z * s;
     const float z = p.pos.z + local.z * c - local.x * s;
     return {x, p.pos.y + local.y, z};
 }
 
 Vec3 platformLocalPoint(const Platform& p, const Vec3& world) {
-    const float c = std::cos(p.yaw);
-    const float s = std::sin(p.yaw);
+    const float c = portableCos(p.yaw);
+    const float s = portableSin(p.yaw);
     const float dx = world.x - p.pos.x;
     const float dz = world.z - p.pos.z;
     return {dx * c - dz * s, world.y - p.pos.y, dx * s + dz * c};

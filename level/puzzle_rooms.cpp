@@ -1,10 +1,10 @@
-#include <cmath>
 #include <cstddef>
 #include <numbers>
 #include <vector>
 
 #include "level/chapter_builder.h"
 #include "level/platform_motion.h"
+#include "level/portable_math.h"
 #include "level/puzzle_solvers.h"
 #include "level/random.h"
 
@@ -90,7 +90,7 @@ std::int32_t ChapterBuilder::addPuzzleRoom(std::int32_t puzzleKind) {
         const std::int32_t n = chapter >= kFiveCrystalsFrom ? 5 : 4;
         for (std::int32_t i = 0; i < n; i++) {
             const float a = (float(i) * 0.84f / float(n - 1) + 0.08f) * kPi;
-            puzzle.points.push_back({std::cos(a) * 5.8f, 0.0f, std::sin(a) * 5.0f - 0.5f});
+            puzzle.points.push_back({portableCos(a) * 5.8f, 0.0f, portableSin(a) * 5.0f - 0.5f});
             puzzle.order.push_back(i);
         }
         shuffleList(puzzle.order, generator);
@@ -154,8 +154,8 @@ std::int32_t ChapterBuilder::addPuzzleRoom(std::int32_t puzzleKind) {
                 const float dist = (span + prevR) + r;
                 const float dy = randomFloat(generator, 0.2f, 0.9f);
                 p.y += dy;
-                p.x += std::sin(b) * dist;
-                p.z += std::cos(b) * dist;
+                p.x += portableSin(b) * dist;
+                p.z += portableCos(b) * dist;
                 std::int32_t kind = PlatformSolid;
                 if (step + 1 < steps && randomInt(generator, 0, 2) == 0) kind = pickPlatformKind(true);
                 if (kind == PlatformOrbit || kind == PlatformPhase || kind == PlatformCrumble || kind == PlatformSpin)

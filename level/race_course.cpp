@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "level/paths.h"
+#include "level/portable_math.h"
 #include "level/random.h"
 
 namespace {
@@ -149,11 +150,12 @@ void laySegments(Stage& stage, std::vector<Vec3>& points, std::int32_t course, s
         }
 
         const float dist = (gap + prevHalfLength) + halfLength;
-        const Vec3 p = {cursor.x + std::sin(heading) * dist, cursor.y + rise, cursor.z + std::cos(heading) * dist};
+        const Vec3 p = {cursor.x + portableSin(heading) * dist, cursor.y + rise,
+                        cursor.z + portableCos(heading) * dist};
         const std::int32_t index = addStagePlatform(stage, p, width, halfLength, round, kind, heading, 0.0f);
         Platform& platform = stage.level.platforms[std::size_t(index)];
         if (kind == PlatformMove) {
-            platform.axis = {std::cos(heading), 0.0f, -std::sin(heading)};
+            platform.axis = {portableCos(heading), 0.0f, -portableSin(heading)};
             platform.amplitude = drawUnit(rng) * 0.79999995f + 1.2f;
             platform.speed = drawUnit(rng) * 0.49999994f + 0.8f;
             platform.phase = drawUnit(rng) * 6.0f;
@@ -165,13 +167,13 @@ void laySegments(Stage& stage, std::vector<Vec3>& points, std::int32_t course, s
         }
         stage.level.route.push_back(index);
 
-        const Vec3 n = {std::sin(heading), 0.0f, std::cos(heading)};
+        const Vec3 n = {portableSin(heading), 0.0f, portableCos(heading)};
         const Vec3 gapStart = cursor + n * prevHalfLength;
         const Vec3 gapEnd = p - n * halfLength;
         for (std::int32_t step = 1; step <= 3; step++) {
             const float g = float(step) / 4.0f;
             const Vec3 along = gapStart + (gapEnd - gapStart) * g;
-            const Vec3 lift = {0.0f, 1.4f * std::sin(g * kPi) + 1.0f, 0.0f};
+            const Vec3 lift = {0.0f, 1.4f * portableSin(g * kPi) + 1.0f, 0.0f};
             addPickup(stage.level.sparks, along + lift, false);
         }
         if (isCheckpointSegment(j)) addPickup(stage.level.checkpoints, p, false);
@@ -196,7 +198,7 @@ void layRails(Stage& stage, const std::vector<Vec3>& points) {
             const float t = float(k) / 10.0f;
             const float x = from.x + (to.x - from.x) * t;
             const float z = from.z + (to.z - from.z) * t;
-            const float y = lowY + t * (highY - lowY) + 2.5f * std::sin(t * kPi);
+            const float y = lowY + t * (highY - lowY) + 2.5f * portableSin(t * kPi);
             rail.points.push_back({x, y, z});
         }
         buildRailLengths(rail);
@@ -211,7 +213,7 @@ void layLaunches(Stage& stage, const std::vector<Vec3>& points) {
         const Vec3& target = points[std::size_t(a + 2)];
         const Vec3 m = directionXZ(from, points[std::size_t(a + 1)]);
         addLaunch(stage.level.pads, {from.x + 1.5f * m.x, from.y + 0.05f, from.z + 1.5f * m.z},
-                  {target.x, target.y + 0.1f, target.z}, std::atan2(m.x, m.z));
+                  {target.x, target.y + 0.1f, target.z}, portableAtan2(m.x, m.z));
     }
     for (const std::int32_t a : kRingStarts) {
         if (std::size_t(a + 2) >= points.size()) continue;

@@ -5,6 +5,7 @@
 #include <numbers>
 #include <random>
 
+#include "level/portable_math.h"
 #include "level/random.h"
 
 namespace {
@@ -38,7 +39,7 @@ void scatterFarIslands(Stage& stage, std::uint32_t seed, float minDistance, floa
         const float scale = randomFloat(rng, 0.0f, 1.0f) * 5.0f + 3.0f;
         const float yaw = randomFloat(rng, 0.0f, 1.0f) * 6.0f;
         Decoration island;
-        island.pos = {std::cos(angle) * distance, y, std::sin(angle) * distance};
+        island.pos = {portableCos(angle) * distance, y, portableSin(angle) * distance};
         island.style = style;
         island.scale = scale;
         island.yaw = yaw;
@@ -60,7 +61,7 @@ void scatterStageDecorations(Stage& stage, std::int32_t platform, std::int32_t c
         const float scale = randomFloat(rng, 0.0f, 1.0f) * 0.5f + 0.7f;
         const float yaw = randomFloat(rng, 0.0f, 1.0f) * 6.0f;
         Decoration decoration;
-        decoration.pos = {centre.x + std::cos(angle) * r, centre.y, centre.z + std::sin(angle) * r};
+        decoration.pos = {centre.x + portableCos(angle) * r, centre.y, centre.z + portableSin(angle) * r};
         decoration.style = style;
         decoration.scale = scale;
         decoration.yaw = yaw;
