@@ -48,6 +48,9 @@ TEST_F(UiFontGl, ATruncatedFontIsPassedOver) {
 // A FIFO would block the font library's open for good and a device would never end; a file
 // past the size limit is no font, even one that would load. Each is passed over unopened.
 TEST_F(UiFontGl, AnythingButARegularFileWithinTheLimitIsPassedOver) {
+#ifdef _WIN32
+    GTEST_SKIP() << "FIFOs and /dev/zero are POSIX only";
+#else
     const std::string fifo = folder.root() + "/fifo.ttf";
     const std::string subfolder = folder.root() + "/folder.ttf";
     const std::string oversized = folder.root() + "/oversized.ttf";
@@ -65,6 +68,7 @@ TEST_F(UiFontGl, AnythingButARegularFileWithinTheLimitIsPassedOver) {
     withAGoodFont.push_back(fonts[1]);
     EXPECT_TRUE(loadFirstUsableFont(font, withAGoodFont));
     EXPECT_TRUE(fontDrawsLetters(font));
+#endif
 }
 
 TEST_F(UiFontGl, StartUpFailsWhenOnlyATruncatedFontIsLeft) {

@@ -268,7 +268,9 @@ TEST_F(MusicTrackTest, AnOverrideThatIsNoPlayableFileFallsBackToTheSongInTime) {
     };
     const Case cases[] = {
         {"folder", [](const std::string& path) { fs::create_directories(path); }},
+#ifndef _WIN32
         {"fifo", [](const std::string& path) { ASSERT_EQ(mkfifo(path.c_str(), 0600), 0); }},
+#endif
         {"folder behind a link",
          [](const std::string& path) {
              fs::create_directories("elsewhere");

@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <string>
 
+#include "tests/support/posix_env.h"
+
 // Sets one environment variable (or removes it) for the life of the object and puts
 // the old value back after.
 class ScopedEnv {

@@ -7,6 +7,8 @@
 
 #include <unistd.h>
 
+#include "tests/support/posix_env.h"
+
 // Points APPDATA at a fresh folder for one test and restores the environment after,
 // so no test ever reads or writes the player's own files.
 class TempDataFolder {
