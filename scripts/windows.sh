@@ -100,7 +100,6 @@ else
   echo "Building the libraries into $prefix (-j$jobs)"
   CCACHE_BASEDIR="$partial" zd_build_windows_dependencies "$partial/src" "$partial/build" "$partial/prefix" \
     "$jobs" "$partial/dependencies.log" || abort "the libraries did not build"
-  "$ZD_MINGW-strip" --strip-unneeded "$partial/prefix/bin/OpenAL32.dll" || abort "OpenAL32.dll does not strip"
   mv -T "$partial/prefix" "$prefix" 2>/dev/null || [ -d "$prefix" ] || abort "cannot move the libraries to $prefix"
   rm -rf "$partial"
 fi
@@ -144,38 +143,36 @@ zd_start_wine "$work/wine" || abort "Wine did not start"
 export ZD_WINDOWS_EXE="$ZD_ROOT/$build/zirodarezaduza.exe"
 mkdir -p "$build/checks"
 
-# Every unit test in one process, as on Linux each test counts once.
+# Every unit test in one process; as on Linux, each test counts once.
 check_unit_tests() {
   local log="$build/checks/unit_tests.txt"
-  (cd "$build/tests" && timeout --kill-after=10 1800 "$ZD_WINE" unit_tests.exe --gtest_brief=1) 2>&1 |
-    tr -d '\r' >"$log"
+  (cd "$build/tests" && timeout --kill-after=10 1800 "$ZD_WINE" unit_tests.exe) 2>&1 | tr -d '\r' >"$log"
   local status=${PIPESTATUS[0]}
   local ran ok skip bad
   ran=$(sed -n 's/^\[==========\] \([0-9]*\) tests\{0,1\} from .* ran\..*/\1/p' "$log")
   ok=$(sed -n 's/^\[  PASSED  \] \([0-9]*\) tests\{0,1\}\..*/\1/p' "$log")
-  skip=$(sed -n 's/^\[  SKIPPED \] \([0-9]*\) tests\{0,1\}, listed below:.*/\1/p' "$log")
-  bad=$(sed -n 's/^\[  FAILED  \] \([0-9]*\) tests\{0,1\}, listed below:.*/\1/p' "$log")
+  skip=$(sed -n 's/^\[  SKIPPED \] \([0-9]*\) tests\{0,1\}[,.].*/\1/p' "$log")
   if [ -z "$ran" ]; then
     echo "FAIL [unit_tests]: unit_tests.exe ended (exit code $status) before its summary; the last lines of $log:"
     tail -n 20 "$log"
     failed=$((failed + 1))
     return
   fi
+  bad=$((ran - ${ok:-0} - ${skip:-0}))
   passed=$((passed + ${ok:-0}))
   skipped=$((skipped + ${skip:-0}))
-  failed=$((failed + ${bad:-0}))
-  echo "unit_tests.exe: ${ok:-0} passed, ${bad:-0} failed, ${skip:-0} skipped of $ran (whole output: $log)"
-  # Each failing test with the start of what it said.
+  failed=$((failed + bad))
+  echo "unit_tests.exe: ${ok:-0} passed, $bad failed, ${skip:-0} skipped of $ran (whole output: $log)"
+  # Each skipped and failing test, a failing one with the start of what it said.
   awk '
+    /^\[ RUN      \] / { said = 0; next }
+    /^\[  SKIPPED \] [^ ]+ \(/ { print "SKIP [" $4 "]: " (said > 0 ? block[said] : "") }
     /^\[  FAILED  \] [^ ]+ \(/ {
-      print "FAIL [" $3 "]:"
+      print "FAIL [" $4 "]:"
       for (i = 1; i <= said && i <= 6; i++) print "    " block[i]
-      said = 0
-      next
     }
-    /^\[/ { said = 0; next }
     { block[++said] = $0 }' "$log"
-  [ "$status" -eq 0 ] || [ "${bad:-0}" -gt 0 ] || { echo "FAIL [unit_tests]: exit code $status"; failed=$((failed + 1)); }
+  [ "$status" -eq 0 ] || [ "$bad" -gt 0 ] || { echo "FAIL [unit_tests]: exit code $status"; failed=$((failed + 1)); }
 }
 
 # check_scenario NAME SCENARIO [run_scenario.sh options]: one self-test scenario of the

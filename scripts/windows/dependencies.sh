@@ -20,13 +20,14 @@ zd_build_windows_dependencies() {
     common+=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
   fi
 
-  # zd_dependency NAME CMAKE_ARGS...: configures, builds and installs one source tree.
+  # zd_dependency NAME TARGETS CMAKE_ARGS...: configures one source tree, builds the
+  # targets (a comma-separated list, or "all") and installs it.
   zd_dependency() {
-    local name="$1"
-    shift
+    local name="$1" targets=(--target ${2//,/ })
+    shift 2
     local start=$SECONDS
     { cmake -S "$src/$name" -B "$build/$name" "${common[@]}" "$@" &&
-      cmake --build "$build/$name" -j"$jobs" &&
+      cmake --build "$build/$name" -j"$jobs" "${targets[@]}" &&
       cmake --install "$build/$name"; } >>"$log" 2>&1 || {
       tail -n 60 "$log"
       echo "$name did not build (whole log: $log)"
@@ -39,23 +40,24 @@ zd_build_windows_dependencies() {
   sed -i -e 's/"OpenGL32"/"opengl32"/' -e 's/"openal32"/"OpenAL32"/' \
     "$src/libsfml/cmake/SFMLConfigDependencies.cmake.in" || return 1
 
-  zd_dependency libogg -DINSTALL_DOCS=OFF -DINSTALL_PKG_CONFIG_MODULE=OFF &&
-  zd_dependency libvorbis &&
+  zd_dependency libogg ogg -DINSTALL_DOCS=OFF -DINSTALL_PKG_CONFIG_MODULE=OFF &&
+  zd_dependency libvorbis vorbis,vorbisenc,vorbisfile &&
   # Without Ogg: SFML links Ogg before FLAC. Without the stack protector and fortified
   # functions, which would need MinGW's libssp at the program's link.
-  zd_dependency flac -DWITH_OGG=OFF -DBUILD_CXXLIBS=OFF -DBUILD_PROGRAMS=OFF -DBUILD_EXAMPLES=OFF \
+  zd_dependency flac FLAC -DWITH_OGG=OFF -DBUILD_CXXLIBS=OFF -DBUILD_PROGRAMS=OFF -DBUILD_EXAMPLES=OFF \
     -DBUILD_DOCS=OFF -DINSTALL_MANPAGES=OFF -DINSTALL_PKGCONFIG_MODULES=OFF \
     -DWITH_STACK_PROTECTOR=OFF -DWITH_FORTIFY_SOURCE=OFF &&
-  zd_dependency freetype -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
+  zd_dependency freetype freetype -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
     -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON &&
-  zd_dependency openal-soft -DLIBTYPE=SHARED -DALSOFT_UTILS=OFF -DALSOFT_EXAMPLES=OFF -DALSOFT_TESTS=OFF \
+  zd_dependency openal-soft OpenAL -DALSOFT_EAX=OFF -DLIBTYPE=SHARED -DALSOFT_UTILS=OFF -DALSOFT_EXAMPLES=OFF -DALSOFT_TESTS=OFF \
     -DALSOFT_INSTALL_CONFIG=OFF -DALSOFT_INSTALL_HRTF_DATA=OFF -DALSOFT_INSTALL_AMBDEC_PRESETS=OFF \
     -DALSOFT_INSTALL_EXAMPLES=OFF -DALSOFT_INSTALL_UTILS=OFF -DALSOFT_UPDATE_BUILD_VERSION=OFF \
     -DALSOFT_BUILD_IMPORT_LIB=OFF -DALSOFT_STATIC_LIBGCC=ON -DALSOFT_STATIC_STDCXX=ON \
     -DALSOFT_STATIC_WINPTHREAD=ON &&
-  zd_dependency libsfml -DSFML_USE_SYSTEM_DEPS=ON -DSFML_BUILD_EXAMPLES=OFF -DSFML_BUILD_DOC=OFF \
+  x86_64-w64-mingw32-strip --strip-unneeded "$prefix/bin/OpenAL32.dll" &&
+  zd_dependency libsfml all -DSFML_USE_SYSTEM_DEPS=ON -DSFML_BUILD_EXAMPLES=OFF -DSFML_BUILD_DOC=OFF \
     -DSFML_INSTALL_PKGCONFIG_FILES=OFF &&
-  zd_dependency googletest -DBUILD_GMOCK=OFF -DINSTALL_GTEST=ON || return 1
+  zd_dependency googletest gtest,gtest_main -DBUILD_GMOCK=OFF -DINSTALL_GTEST=ON || return 1
 
   # The game's PNG writer is the stb header Debian ships (libstb-dev), as on Linux.
   mkdir -p "$prefix/include" && cp -r /usr/include/stb "$prefix/include/"
