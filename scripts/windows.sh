@@ -85,6 +85,7 @@ for partial in "$cache_root"/windows-deps-*.partial.*; do
 done
 
 if [ -d "$prefix" ]; then
+  phase_end
   echo "Libraries: $prefix (cached)"
   phase_times+=("sources cached" "dependencies cached")
 else
@@ -122,20 +123,24 @@ cp "$prefix/bin/OpenAL32.dll" "$build/" && cp "$prefix/bin/OpenAL32.dll" "$build
 # Each program must run on a bare Windows beside OpenAL32.dll alone: every other DLL it
 # imports is part of Windows, which MinGW-w64 holds an import library of. Its own runtime
 # DLLs (libstdc++, libgcc, libwinpthread) are not.
-imports_ok=1
-for program in "$build/zirodarezaduza.exe" "$build/tests/unit_tests.exe"; do
+only_windows_dlls() {
+  local program="$1" dll name ok=0
+  local dlls
   mapfile -t dlls < <("$ZD_MINGW-objdump" -p "$program" | sed -n 's/^\s*DLL Name: //p' | sort -u)
+  [ ${#dlls[@]} -gt 0 ] || { echo "$program: no DLL imports found"; return 1; }
   echo "$(basename "$program") imports: ${dlls[*]}"
   for dll in "${dlls[@]}"; do
     [ "$dll" = "OpenAL32.dll" ] && continue
     name=$(echo "${dll%.*}" | tr 'A-Z' 'a-z')
     if [[ "$name" == lib* ]] || [ ! -f "/usr/$ZD_MINGW/lib/lib$name.a" ]; then
       echo "$(basename "$program") imports $dll, which is not part of Windows"
-      imports_ok=0
+      ok=1
     fi
   done
-done
-[ "$imports_ok" -eq 1 ] || abort "a program needs a DLL that is not shipped with it"
+  return $ok
+}
+only_windows_dlls "$build/zirodarezaduza.exe" && only_windows_dlls "$build/tests/unit_tests.exe" ||
+  abort "a program needs a DLL that is not shipped with it"
 
 # ---------------------------------------------------------------------------------------
 phase checks
@@ -190,9 +195,11 @@ check_scenario() {
     return
   fi
   failed=$((failed + 1))
-  head -n 30 "$work/$name.txt"
   local log="$keep/out/log.txt"
-  if [ -f "$log" ] && grep -q $'\r' "$log"; then
+  if [ ! -f "$log" ] || ! grep -q $'\r' "$log"; then
+    head -n 30 "$work/$name.txt"
+  else
+    grep '^FAIL' "$work/$name.txt" | head -n 10
     echo "FAIL [$name]: log.txt has CRLF line ends"
     local expected
     expected=$(printf '%s\n' "$@" | awk 'previous == "--log-file" { print } { previous = $0 }')
