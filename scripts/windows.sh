@@ -19,7 +19,8 @@ source scripts/windows/wine.sh
 
 ZD_WINDOWS_PACKAGES=(
   g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 mingw-w64-x86-64-dev
-  wine64 xvfb libgl1-mesa-dri libstb-dev fonts-liberation
+  wine64 xvfb libgl1 libglx-mesa0 libgl1-mesa-dri libxrandr2 libxi6 libxinerama1 libxcursor1 libxcomposite1
+  libstb-dev fonts-liberation
   cmake make ccache dpkg-dev gpgv debian-archive-keyring xz-utils zip
 )
 ZD_MINGW=x86_64-w64-mingw32
