@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/posix_env.h"
+
 // Every network address the game can reach points at this machine before any test runs,
 // so no test ever talks to a public broker or to the local network. Sound goes to OpenAL's
 // silent device unless the caller chose a driver, so a test never needs speakers.

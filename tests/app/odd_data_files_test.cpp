@@ -13,6 +13,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
+#ifndef _WIN32
 enum class Odd { Fifo, DevZero, Folder, Large };
 
 void makeOddFile(const std::string& path, Odd kind) {
@@ -27,10 +28,14 @@ void makeOddFile(const std::string& path, Odd kind) {
         break;
     }
 }
+#endif
 
 // Start-up reads every data file; a FIFO, a link to /dev/zero, a folder or an oversized file
 // in their places read as missing files: the game starts at once with the defaults.
 TEST(OddDataFiles, StartUpReadsThemAsMissing) {
+#ifdef _WIN32
+    GTEST_SKIP() << "FIFOs, /dev/zero and alarm() are POSIX only";
+#else
     const Odd kinds[] = {Odd::Fifo, Odd::DevZero, Odd::Folder, Odd::Large};
     for (const Odd kind : kinds) {
         TempDataFolder folder;
@@ -51,6 +56,7 @@ TEST(OddDataFiles, StartUpReadsThemAsMissing) {
         for (const controls::Action& action : game.controls.actions)
             EXPECT_EQ(action.keys, action.defaultKeys) << int(kind) << " " << action.name;
     }
+#endif
 }
 
 }  // namespace

@@ -104,6 +104,9 @@ TEST(SaveSlot, FilesRoundTripByteForByte) {
 }
 
 TEST(SaveSlot, FailedWriteKeepsTheOldSave) {
+#ifdef _WIN32
+    GTEST_SKIP() << "Windows has no per-process file size limit to stand in for a full disk";
+#else
     TempDataFolder folder;
     folder.writeGameFile("slot1.txt", "9 0 50 1 0 -1 0 0");
     StderrCapture stderrText;
@@ -116,6 +119,7 @@ TEST(SaveSlot, FailedWriteKeepsTheOldSave) {
     EXPECT_NE(said.find("could not save " + folder.gameFolder() + "slot1.txt: "), std::string::npos) << said;
     EXPECT_NE(said.find("could not save " + folder.gameFolder() + "relics1.txt: "), std::string::npos) << said;
     EXPECT_EQ(loadSlot(0).chaptersCleared, 9);
+#endif
 }
 
 TEST(SaveSlot, RelicMasks) {

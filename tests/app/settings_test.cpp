@@ -50,6 +50,9 @@ TEST(Settings, RoundTripThroughTheDataFolder) {
 
 // A full disk: the old file stays and one line on standard error names the file and why.
 TEST(Settings, FailedWriteKeepsTheOldFileAndSaysSo) {
+#ifdef _WIN32
+    GTEST_SKIP() << "Windows has no per-process file size limit to stand in for a full disk";
+#else
     TempDataFolder folder;
     folder.writeGameFile("settings.txt", "10 20 0 0");
     const Settings changed{90, 90, true, true};
@@ -62,6 +65,7 @@ TEST(Settings, FailedWriteKeepsTheOldFileAndSaysSo) {
     EXPECT_EQ(said, "ZiroDarezaduza: could not save " + folder.gameFolder() + "settings.txt: File too large\n");
     EXPECT_EQ(folder.readGameFile("settings.txt"), "10 20 0 0");
     EXPECT_EQ(loadSettings(), (Settings{10, 20, false, false}));
+#endif
 }
 
 TEST(DataFolder, TestRunsKeepTheirOwnFolder) {

@@ -375,6 +375,9 @@ TEST_F(BossArenaFixture, NoSaveGamesAndFailedWritesShowNoToast) {
     EXPECT_FALSE(std::filesystem::exists(folder.gameFolder() + "slot1.txt"));
     for (const SaveSlot& slot : game.saveSlots) EXPECT_EQ(slot, SaveSlot{});
 
+#ifdef _WIN32
+    GTEST_SKIP() << "Windows has no per-process file size limit to stand in for a full disk";
+#else
     game.currentSlot = 0;
     enter(1);
     finishFight();
@@ -385,6 +388,7 @@ TEST_F(BossArenaFixture, NoSaveGamesAndFailedWritesShowNoToast) {
     }
     EXPECT_TRUE(game.saveSlots[0].exists) << "kept in memory";
     EXPECT_EQ(game.savedToastTimer, 0.0f) << "nothing was saved, so no toast says so";
+#endif
 }
 
 // Touching the fighting boss or a live hazard hurts; a boss that is hidden, fading or

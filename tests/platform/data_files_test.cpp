@@ -5,11 +5,14 @@
 #include <fstream>
 
 #include <sys/stat.h>
+#ifndef _WIN32
 #include <sys/wait.h>
+#endif
 #include <unistd.h>
 
 #include "platform/platform.h"
 #include "tests/support/full_disk.h"
+#include "tests/support/posix_env.h"
 
 namespace fs = std::filesystem;
 
@@ -48,6 +51,9 @@ protected:
 // Only a regular file of at most 64 KiB is read; anything else reads as missing at once,
 // without blocking on a FIFO or reading a device without end.
 TEST_F(DataFilesTest, ReadsOnlySmallRegularFiles) {
+#ifdef _WIN32
+    GTEST_SKIP() << "FIFOs and /dev/zero are POSIX only";
+#else
     write("plain.txt", "70 70 0 0");
     write("limit.txt", std::string(kMaxReadFileBytes, '7'));
     write("larger.txt", std::string(kMaxReadFileBytes + 1, '7'));
@@ -75,11 +81,15 @@ TEST_F(DataFilesTest, ReadsOnlySmallRegularFiles) {
         {"null.txt", std::nullopt},
     };
     for (const Case& c : cases) EXPECT_EQ(readSmallFile(path(c.name)), c.expected) << c.name;
+#endif
 }
 
 // The kind and size check the font list uses: a regular file, or a link to one, within the
 // limit; never anything that opening could block on or read without end.
 TEST_F(DataFilesTest, OnlyRegularFilesWithinTheLimitPassTheKindCheck) {
+#ifdef _WIN32
+    GTEST_SKIP() << "FIFOs and /dev/zero are POSIX only";
+#else
     write("plain.ttf", "1234");
     fs::create_directory(path("folder.ttf"));
     ASSERT_EQ(mkfifo(path("fifo.ttf").c_str(), 0600), 0);
@@ -103,10 +113,14 @@ TEST_F(DataFilesTest, OnlyRegularFilesWithinTheLimitPassTheKindCheck) {
         {"/dev/null", 1u << 20, false},
     };
     for (const Case& c : cases) EXPECT_EQ(isRegularFileOfAtMost(c.path, c.limit), c.passes) << c.path << " " << c.limit;
+#endif
 }
 
 // Two processes saving one file 200 times each: every read finds one whole text, never a mix.
 TEST_F(DataFilesTest, RacingWritersNeverTearAFile) {
+#ifdef _WIN32
+    GTEST_SKIP() << "the second writer is a fork()ed process";
+#else
     const std::string target = path("slot1.txt");
     const std::string mine(300, 'a'), theirs = std::string(20, 'b');
     ASSERT_TRUE(writeFileAtomically(target, mine));
@@ -130,10 +144,14 @@ TEST_F(DataFilesTest, RacingWritersNeverTearAFile) {
     EXPECT_EQ(failures, 0);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the other writer saw a torn file or failed";
     EXPECT_EQ(names(), std::vector<std::string>{"slot1.txt"}) << "a temporary file was left behind";
+#endif
 }
 
 // A full disk: the write fails with a reason, the old file is untouched and no temporary stays.
 TEST_F(DataFilesTest, FailedWriteKeepsTheOldFileAndSaysWhy) {
+#ifdef _WIN32
+    GTEST_SKIP() << "Windows has no per-process file size limit to stand in for a full disk";
+#else
     write("settings.txt", "10 20 0 0");
     std::string reason;
     {
@@ -146,11 +164,15 @@ TEST_F(DataFilesTest, FailedWriteKeepsTheOldFileAndSaysWhy) {
 
     EXPECT_FALSE(writeFileAtomically(path("no-such-folder/settings.txt"), "1", &reason));
     EXPECT_NE(reason.find("No such file"), std::string::npos) << reason;
+#endif
 }
 
 // Temporaries of writers that died are removed; a live writer's, an hour-old one's name of
 // ours and files of other names are judged by their own rule.
 TEST_F(DataFilesTest, StaleTemporariesAreRemoved) {
+#ifdef _WIN32
+    GTEST_SKIP() << "the dead writer is a fork()ed process";
+#else
     const pid_t dead = fork();
     ASSERT_GE(dead, 0);
     if (dead == 0) _exit(0);
@@ -167,6 +189,7 @@ TEST_F(DataFilesTest, StaleTemporariesAreRemoved) {
     removeStaleTemporaries(folder);
     removeStaleTemporaries(path("missing"));
     EXPECT_EQ(names(), (std::vector<std::string>{"a.tmp.12x.3", "a.tmp.5.", "notes.tmp.txt", "slot1.txt", liveWriter}));
+#endif
 }
 
 }  // namespace

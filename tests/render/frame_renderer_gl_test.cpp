@@ -17,21 +17,21 @@
 
 namespace {
 
-::testing::AssertionResult near(const sf::Color& seen, int r, int g, int b, int tolerance) {
+::testing::AssertionResult colorNear(const sf::Color& seen, int r, int g, int b, int tolerance) {
     const int d = std::max({std::abs(seen.r - r), std::abs(seen.g - g), std::abs(seen.b - b)});
     if (d <= tolerance) return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << "pixel (" << int(seen.r) << ", " << int(seen.g) << ", " << int(seen.b)
                                          << ") where (" << r << ", " << g << ", " << b << ") was expected";
 }
 
-::testing::AssertionResult near(const sf::Color& seen, PackedColor expected, int tolerance) {
-    return near(seen, colorRed(expected), colorGreen(expected), colorBlue(expected), tolerance);
+::testing::AssertionResult colorNear(const sf::Color& seen, PackedColor expected, int tolerance) {
+    return colorNear(seen, colorRed(expected), colorGreen(expected), colorBlue(expected), tolerance);
 }
 
 // The share of a row's pixels that show the given sky colour.
 float skyShare(const sf::Image& image, unsigned y, PackedColor sky) {
     int matching = 0;
-    for (unsigned x = 0; x < image.getSize().x; ++x) matching += near(image.getPixel(x, y), sky, 2) ? 1 : 0;
+    for (unsigned x = 0; x < image.getSize().x; ++x) matching += colorNear(image.getPixel(x, y), sky, 2) ? 1 : 0;
     return float(matching) / float(image.getSize().x);
 }
 
@@ -66,7 +66,7 @@ TEST_F(FrameRendererGl, TitleShowsTheSkyGradientOfWorldZeroThenOne) {
     sf::Image image = frame();
     const WorldInfo& first = worldTable()[0];
     for (const unsigned x : {4u, 640u, 1275u})
-        EXPECT_TRUE(near(image.getPixel(x, 0), first.skyTopColor, 1)) << "top row, x " << x;
+        EXPECT_TRUE(colorNear(image.getPixel(x, 0), first.skyTopColor, 1)) << "top row, x " << x;
     // The backdrop's scenery covers much of the sky's lower part; above it the gradient shows.
     EXPECT_GT(skyShare(image, 100, lerpColor(first.skyTopColor, first.skyColor, 100.0f / 719.0f)), 0.5f);
     EXPECT_EQ(game->renderer.fogColor, first.fogColor);
@@ -76,7 +76,7 @@ TEST_F(FrameRendererGl, TitleShowsTheSkyGradientOfWorldZeroThenOne) {
 
     game->stateTime = 7.5f;
     image = frame();
-    EXPECT_TRUE(near(image.getPixel(4, 0), worldTable()[1].skyTopColor, 1));
+    EXPECT_TRUE(colorNear(image.getPixel(4, 0), worldTable()[1].skyTopColor, 1));
     EXPECT_GT(skyShare(image, 100, lerpColor(worldTable()[1].skyTopColor, worldTable()[1].skyColor, 100.0f / 719.0f)),
               0.5f);
 }
@@ -90,10 +90,10 @@ TEST_F(FrameRendererGl, FlashWhitensTheWholeTargetBarsIncluded) {
     auto flashed = [](std::uint8_t under) { return int(under) + (255 - int(under)) * 160 / 255; };
     for (const unsigned y : {1u, 1022u}) {
         const sf::Color under = plain.getPixel(600, y);
-        EXPECT_TRUE(near(image.getPixel(600, y), flashed(under.r), flashed(under.g), flashed(under.b), 2))
+        EXPECT_TRUE(colorNear(image.getPixel(600, y), flashed(under.r), flashed(under.g), flashed(under.b), 2))
             << "in the bar at row " << y;
     }
-    EXPECT_TRUE(near(plain.getPixel(600, 1), worldTable()[0].skyTopColor, 1));
+    EXPECT_TRUE(colorNear(plain.getPixel(600, 1), worldTable()[0].skyTopColor, 1));
 }
 
 TEST_F(FrameRendererGl, DarkWorldsShowStars) {

@@ -20,7 +20,7 @@ constexpr unsigned kSize = 64;
 constexpr float kFov = 1.0f;
 constexpr float kQuarter = std::numbers::pi_v<float> / 2;
 
-::testing::AssertionResult near(const sf::Color& seen, int r, int g, int b, int tolerance = 1) {
+::testing::AssertionResult colorNear(const sf::Color& seen, int r, int g, int b, int tolerance = 1) {
     const int d = std::max({std::abs(seen.r - r), std::abs(seen.g - g), std::abs(seen.b - b)});
     if (d <= tolerance) return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << "pixel (" << int(seen.r) << ", " << int(seen.g) << ", " << int(seen.b)
@@ -63,8 +63,8 @@ TEST_F(RendererGl, UnlitCubeShowsItsExactColour) {
     begin();
     renderer.submitMesh(meshes.cube, place({0, 0, 0}, {2, 2, 2}, 0.3f), packColor(200, 100, 50), false);
     const sf::Image image = finish();
-    EXPECT_TRUE(near(image.getPixel(32, 32), 200, 100, 50, 0));
-    EXPECT_TRUE(near(image.getPixel(1, 1), 0, 0, 0, 0));
+    EXPECT_TRUE(colorNear(image.getPixel(32, 32), 200, 100, 50, 0));
+    EXPECT_TRUE(colorNear(image.getPixel(1, 1), 0, 0, 0, 0));
 }
 
 TEST_F(RendererGl, LightComesFromItsWorldDirection) {
@@ -73,14 +73,14 @@ TEST_F(RendererGl, LightComesFromItsWorldDirection) {
     begin();
     renderer.submitMesh(meshes.cube, place({0, 0, 0}, {2, 2, 2}), packColor(200, 100, 50), true);
     sf::Image image = finish();
-    EXPECT_TRUE(near(image.getPixel(32, 32), 90, 45, 24, 2));
+    EXPECT_TRUE(colorNear(image.getPixel(32, 32), 90, 45, 24, 2));
 
     // Seen from +z the front face is lit: colour times (ambient + diffuse · n·l), n·l = 0.3 / |(-0.4, 1, 0.3)|.
     renderer.setLookAt({0, 0, 5}, {0, 0, 0});
     begin();
     renderer.submitMesh(meshes.cube, place({0, 0, 0}, {2, 2, 2}), packColor(200, 100, 50), true);
     image = finish();
-    EXPECT_TRUE(near(image.getPixel(32, 32), 130, 65, 33, 2));
+    EXPECT_TRUE(colorNear(image.getPixel(32, 32), 130, 65, 33, 2));
 }
 
 TEST_F(RendererGl, DepthWinsOverSubmissionOrder) {
@@ -90,14 +90,14 @@ TEST_F(RendererGl, DepthWinsOverSubmissionOrder) {
     renderer.submitMesh(meshes.cube, nearCube, packColor(255, 0, 0), false);
     renderer.submitMesh(meshes.cube, farCube, packColor(0, 255, 0), false);
     sf::Image image = finish();
-    EXPECT_TRUE(near(image.getPixel(32, 32), 255, 0, 0, 0));
+    EXPECT_TRUE(colorNear(image.getPixel(32, 32), 255, 0, 0, 0));
 
     begin();
     renderer.submitMesh(meshes.cube, farCube, packColor(0, 255, 0), false);
     renderer.submitMesh(meshes.cube, nearCube, packColor(255, 0, 0), false);
     image = finish();
-    EXPECT_TRUE(near(image.getPixel(32, 32), 255, 0, 0, 0));
-    EXPECT_TRUE(near(image.getPixel(32, 12), 0, 255, 0, 0));
+    EXPECT_TRUE(colorNear(image.getPixel(32, 32), 255, 0, 0, 0));
+    EXPECT_TRUE(colorNear(image.getPixel(32, 12), 0, 255, 0, 0));
 }
 
 TEST_F(RendererGl, BackFacesAreCulled) {
@@ -106,13 +106,13 @@ TEST_F(RendererGl, BackFacesAreCulled) {
     begin();
     renderer.submitMesh(meshes.disc, disc, packColor(255, 255, 255), false);
     sf::Image image = finish();
-    EXPECT_TRUE(near(image.getPixel(32, 32), 255, 255, 255, 0)) << "the disc faces up";
+    EXPECT_TRUE(colorNear(image.getPixel(32, 32), 255, 255, 255, 0)) << "the disc faces up";
 
     renderer.setLookAt({0, -5, 0.01f}, {0, 0, 0});
     begin();
     renderer.submitMesh(meshes.disc, disc, packColor(255, 255, 255), false);
     image = finish();
-    EXPECT_TRUE(near(image.getPixel(32, 32), 0, 0, 0, 0)) << "its underside is culled";
+    EXPECT_TRUE(colorNear(image.getPixel(32, 32), 0, 0, 0, 0)) << "its underside is culled";
 
     renderer.setLookAt({0, 0, 0}, {0, 0, -1});
     begin();
@@ -120,8 +120,8 @@ TEST_F(RendererGl, BackFacesAreCulled) {
         renderer.submitMesh(*closed, place({0, 0, 0}, {8, 8, 8}), packColor(255, 255, 255), false);
     }
     image = finish();
-    EXPECT_TRUE(near(image.getPixel(32, 32), 0, 0, 0, 0)) << "closed meshes are invisible from inside";
-    EXPECT_TRUE(near(image.getPixel(5, 5), 0, 0, 0, 0));
+    EXPECT_TRUE(colorNear(image.getPixel(32, 32), 0, 0, 0, 0)) << "closed meshes are invisible from inside";
+    EXPECT_TRUE(colorNear(image.getPixel(5, 5), 0, 0, 0, 0));
 }
 
 TEST_F(RendererGl, TranslucentQuadsBlendFarThenNear) {
@@ -130,7 +130,7 @@ TEST_F(RendererGl, TranslucentQuadsBlendFarThenNear) {
     renderer.submitMesh(meshes.disc, place({0, 0, 0}, {1.5f, 1, 1.5f}, 0, kQuarter), packColor(0, 0, 255, 128), false);
     renderer.submitMesh(meshes.disc, place({0, 0, -1}, {1.5f, 1, 1.5f}, 0, kQuarter), packColor(255, 0, 0, 128), false);
     const sf::Image image = finish();
-    EXPECT_TRUE(near(image.getPixel(32, 32), 64, 0, 128, 2));
+    EXPECT_TRUE(colorNear(image.getPixel(32, 32), 64, 0, 128, 2));
 }
 
 TEST_F(RendererGl, TranslucentDiscOnAnOpaqueTopIsVisible) {
@@ -140,12 +140,12 @@ TEST_F(RendererGl, TranslucentDiscOnAnOpaqueTopIsVisible) {
     renderer.submitMesh(meshes.disc, place({0, 0.5f, 0}, {0.8f, 1, 0.8f}, 0.2f), packColor(255, 255, 255, 128), false);
     const sf::Image image = finish();
     for (int d = -6; d <= 6; ++d) {
-        EXPECT_TRUE(near(image.getPixel(unsigned(32 + d), 32), 128, 128, 227, 2)) << "across, " << d;
+        EXPECT_TRUE(colorNear(image.getPixel(unsigned(32 + d), 32), 128, 128, 227, 2)) << "across, " << d;
         if (d >= -4 && d <= 4) {
-            EXPECT_TRUE(near(image.getPixel(32, unsigned(32 + d)), 128, 128, 227, 2)) << "along, " << d;
+            EXPECT_TRUE(colorNear(image.getPixel(32, unsigned(32 + d)), 128, 128, 227, 2)) << "along, " << d;
         }
     }
-    EXPECT_TRUE(near(image.getPixel(32, 44), 0, 0, 200, 0)) << "the top around the disc stays opaque blue";
+    EXPECT_TRUE(colorNear(image.getPixel(32, 44), 0, 0, 200, 0)) << "the top around the disc stays opaque blue";
 }
 
 TEST_F(RendererGl, FogColourBeyondFogEnd) {
@@ -155,7 +155,7 @@ TEST_F(RendererGl, FogColourBeyondFogEnd) {
     begin();
     renderer.submitMesh(meshes.cube, place({0, 0, 0}, {2, 2, 2}), packColor(255, 255, 255), true);
     const sf::Image image = finish();
-    EXPECT_TRUE(near(image.getPixel(32, 32), 30, 60, 90, 1));
+    EXPECT_TRUE(colorNear(image.getPixel(32, 32), 30, 60, 90, 1));
 }
 
 TEST_F(RendererGl, ViewportPlacesASplitView) {
@@ -164,8 +164,8 @@ TEST_F(RendererGl, ViewportPlacesASplitView) {
     renderer.beginScene3D(int(kSize / 2), 0, int(kSize / 2), int(kSize), kFov);
     renderer.submitMesh(meshes.cube, place({0, 0, 0}, {1, 1, 1}), packColor(0, 255, 0), false);
     const sf::Image image = finish();
-    EXPECT_TRUE(near(image.getPixel(48, 32), 0, 255, 0, 0));
-    EXPECT_TRUE(near(image.getPixel(16, 32), 0, 0, 0, 0));
+    EXPECT_TRUE(colorNear(image.getPixel(48, 32), 0, 255, 0, 0));
+    EXPECT_TRUE(colorNear(image.getPixel(16, 32), 0, 0, 0, 0));
 }
 
 TEST_F(RendererGl, SfmlDrawsCorrectlyAfterTheScene) {
@@ -187,10 +187,10 @@ TEST_F(RendererGl, SfmlDrawsCorrectlyAfterTheScene) {
     const sf::Image image = target->getTexture().copyToImage();
 
     const sf::Color under = scene.getPixel(30, 18);
-    EXPECT_TRUE(near(image.getPixel(6, 6), 128, 128, 0, 1)) << "over the background, top left";
-    EXPECT_TRUE(near(image.getPixel(30, 18), 128 + under.r / 2, 128 + under.g / 2, under.b / 2, 2)) << "over the cube";
-    EXPECT_TRUE(near(image.getPixel(6, 58), 0, 0, 0, 0)) << "nothing at the bottom left";
-    EXPECT_TRUE(near(image.getPixel(46, 12), scene.getPixel(46, 12).r, scene.getPixel(46, 12).g,
+    EXPECT_TRUE(colorNear(image.getPixel(6, 6), 128, 128, 0, 1)) << "over the background, top left";
+    EXPECT_TRUE(colorNear(image.getPixel(30, 18), 128 + under.r / 2, 128 + under.g / 2, under.b / 2, 2)) << "over the cube";
+    EXPECT_TRUE(colorNear(image.getPixel(6, 58), 0, 0, 0, 0)) << "nothing at the bottom left";
+    EXPECT_TRUE(colorNear(image.getPixel(46, 12), scene.getPixel(46, 12).r, scene.getPixel(46, 12).g,
                      scene.getPixel(46, 12).b, 0))
         << "nothing right of the band";
 }

@@ -63,6 +63,9 @@ TEST_F(HarnessTest, LogLineOutsideTestModeWritesNothing) {
 
 // A full disk under the log: the run goes on, says which file failed, and is marked failed.
 TEST_F(HarnessTest, ALogLineThatCannotBeWrittenFailsTheRun) {
+#ifdef _WIN32
+    GTEST_SKIP() << "Windows has no per-process file size limit to stand in for a full disk";
+#else
     ZiroDarezaduza game("dump");
     game.outDir = folder.root();
     game.testLog.open(folder.root() + "/log.txt");
@@ -78,6 +81,7 @@ TEST_F(HarnessTest, ALogLineThatCannotBeWrittenFailsTheRun) {
               "ZiroDarezaduza: could not write " + folder.root() + "/log.txt: File too large\n");
     EXPECT_TRUE(game.testOutputFailed);
     EXPECT_TRUE(game.running);
+#endif
 }
 
 TEST_F(HarnessTest, NamesAreExact) {

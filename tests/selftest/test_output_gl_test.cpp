@@ -43,6 +43,9 @@ TEST_F(TestOutputGl, ScreenshotHoldsTheFrame) {
 
 // On a full disk no empty or partial PNG is left, the run is marked failed and says which file.
 TEST_F(TestOutputGl, AScreenshotThatCannotBeWrittenFailsTheRun) {
+#ifdef _WIN32
+    GTEST_SKIP() << "Windows has no per-process file size limit to stand in for a full disk";
+#else
     StderrCapture stderrText;
     {
         FullDisk full(1000);
@@ -53,6 +56,7 @@ TEST_F(TestOutputGl, AScreenshotThatCannotBeWrittenFailsTheRun) {
     EXPECT_TRUE(game.testOutputFailed);
     for (const fs::directory_entry& entry : fs::directory_iterator(out))
         EXPECT_EQ(entry.path().filename(), "log.txt") << "left behind: " << entry.path();
+#endif
 }
 
 }  // namespace

@@ -1,5 +1,8 @@
 #pragma once
 
+// POSIX only: Windows has no per-process file size limit.
+#ifndef _WIN32
+
 #include <csignal>
 
 #include <sys/resource.h>
@@ -26,3 +29,5 @@ private:
     rlimit saved_{};
     void (*oldHandler_)(int) = SIG_DFL;
 };
+
+#endif

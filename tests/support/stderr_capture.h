@@ -14,8 +14,12 @@ public:
     StderrCapture() {
         std::fflush(stderr);
         std::cerr.flush();
+#ifdef _WIN32
+        if (_pipe(pipe_, 1 << 16, _O_BINARY) != 0) return;
+#else
         if (pipe(pipe_) != 0) return;
         fcntl(pipe_[0], F_SETFL, O_NONBLOCK);
+#endif
         saved_ = dup(STDERR_FILENO);
         dup2(pipe_[1], STDERR_FILENO);
     }

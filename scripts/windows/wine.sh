@@ -1,0 +1,49 @@
+# Windows programs under Wine, on a headless X server with Mesa's software GL.
+# Sourced by scripts/windows.sh and scripts/windows/wine_game.sh.
+
+ZD_WINE=${ZD_WINE:-$(command -v wine64 || echo /usr/lib/wine/wine64)}
+ZD_WINESERVER=${ZD_WINESERVER:-$(command -v wineserver || echo /usr/lib/wine/wineserver)}
+
+# zd_winepath PATH...: each path of this machine as the running Wine prefix sees it.
+zd_winepath() {
+  "$ZD_WINE" winepath.exe -w "$@" | tr -d '\r'
+}
+
+# zd_start_wine DIR: an X server and a fresh Wine prefix in DIR for this run, with
+# Liberation Sans in the places of Arial and OpenAL's silent device; exports DISPLAY,
+# WINEPREFIX and the rest for every program started after.
+zd_start_wine() {
+  local dir="$1"
+  mkdir -p "$dir"
+  : >"$dir/display"
+  Xvfb -displayfd 9 -screen 0 1280x720x24 -nolisten tcp -noreset 9>"$dir/display" >"$dir/xvfb.log" 2>&1 &
+  ZD_XVFB_PID=$!
+  local waited=0
+  while [ ! -s "$dir/display" ] && [ "$waited" -lt 100 ]; do
+    kill -0 "$ZD_XVFB_PID" 2>/dev/null || break
+    sleep 0.1
+    waited=$((waited + 1))
+  done
+  [ -s "$dir/display" ] || { cat "$dir/xvfb.log"; echo "Xvfb did not start"; return 1; }
+  export DISPLAY=":$(tr -dc '0-9' <"$dir/display")"
+
+  export WINEPREFIX="$dir/prefix" WINEDEBUG=-all WINEARCH=win64
+  # No Mono or Gecko: nothing here needs them, and Wine would offer to download them.
+  export WINEDLLOVERRIDES="mscoree,mshtml="
+  export ALSOFT_DRIVERS=null
+  timeout 300 "$ZD_WINE" wineboot.exe --init >"$dir/wineboot.log" 2>&1
+  local fonts="$WINEPREFIX/drive_c/windows/Fonts"
+  [ -d "$fonts" ] || { cat "$dir/wineboot.log"; echo "wineboot made no Wine prefix"; return 1; }
+  cp /usr/share/fonts/truetype/liberation/LiberationSans-Bold.ttf "$fonts/arialbd.ttf" &&
+    cp /usr/share/fonts/truetype/liberation/LiberationSans-Regular.ttf "$fonts/arial.ttf"
+}
+
+# Ends the Wine prefix's programs and the X server zd_start_wine started.
+zd_stop_wine() {
+  if [ -n "${WINEPREFIX:-}" ] && [ -d "$WINEPREFIX" ]; then "$ZD_WINESERVER" -k 2>/dev/null; fi
+  if [ -n "${ZD_XVFB_PID:-}" ]; then
+    kill "$ZD_XVFB_PID" 2>/dev/null
+    wait "$ZD_XVFB_PID" 2>/dev/null
+    ZD_XVFB_PID=""
+  fi
+}
