@@ -243,6 +243,25 @@ bool writeAll(HANDLE file, const std::string& contents) {
     return true;
 }
 
+// Windows refuses to replace a file that is open at that moment, even by a reader that shares
+// everything: another copy of the game reading it, a virus scanner, a search indexer. Such a
+// refusal passes within milliseconds, so the replace is tried again for a while before it fails.
+constexpr DWORD kReplaceRetryMs = 500;
+
+bool replaceFile(const std::wstring& from, const std::wstring& to) {
+    DWORD waited = 0;
+    for (DWORD pause = 1;; pause = std::min<DWORD>(pause * 2, 50)) {
+        if (MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) return true;
+        const DWORD error = GetLastError();
+        if ((error != ERROR_ACCESS_DENIED && error != ERROR_SHARING_VIOLATION) || waited >= kReplaceRetryMs) {
+            SetLastError(error);
+            return false;
+        }
+        Sleep(pause);
+        waited += pause;
+    }
+}
+
 // A regular file on disk of at most maxBytes, opened for reading; null for anything else. A reader
 // locks no one out: others may still write, rename or delete the file.
 HANDLE openRegularHandle(const std::string& path, std::uint64_t maxBytes) {
@@ -398,8 +417,7 @@ bool writeFileAtomically(const std::string& path, const std::string& contents, s
         return fail(error, true);
     }
     if (!CloseHandle(file)) return fail(GetLastError(), true);
-    if (!MoveFileExW(temporary.c_str(), wideFromUtf8(path).c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
-        return fail(GetLastError(), true);
+    if (!replaceFile(temporary, wideFromUtf8(path))) return fail(GetLastError(), true);
     return true;
 }
 #else

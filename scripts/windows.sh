@@ -217,8 +217,56 @@ check_scenario() {
   fi
 }
 
+# The Linux check NAME of tests/scenarios.cmake, one word a line: its scenario, then its
+# runner options. The Windows program is held to the same checks.
+linux_scenario() {
+  local words
+  mapfile -t words < <(awk -v name="$1" '
+      index($0, "zd_scenario(" name " ") == 1 { on = 1 }
+      on { text = text " " $0 }
+      on && /\)[[:space:]]*$/ { exit }
+      END { print text }' tests/scenarios.cmake |
+    sed -e 's/^ *zd_scenario(//' -e 's/) *$//' -e "s|\${CMAKE_CURRENT_SOURCE_DIR}|$ZD_ROOT/tests|g" |
+    xargs printf '%s\n')
+  [ ${#words[@]} -ge 2 ] || return 1
+  set -- "${words[@]:1}"
+  while [ $# -gt 0 ]; do
+    case "$1" in
+      LIMIT) printf '%s\n' --limit "$2"; shift 2 ;;
+      LABEL) shift 2 ;;
+      PAIR) return 1 ;;
+      *) printf '%s\n' "$1"; shift ;;
+    esac
+  done
+}
+
+# check_linux_scenario NAME [CHECK_NAME]: the Linux check NAME under Wine, kept as
+# CHECK_NAME (default NAME).
+check_linux_scenario() {
+  local words
+  mapfile -t words < <(linux_scenario "$1")
+  if [ ${#words[@]} -eq 0 ]; then
+    echo "FAIL [${2:-$1}]: tests/scenarios.cmake has no single-game check $1"
+    failed=$((failed + 1))
+    return
+  fi
+  check_scenario "${2:-$1}" "${words[@]}"
+}
+
 check_unit_tests
 check_scenario dump dump --log-file "$ZD_ROOT/tests/scenarios/dump_log.txt"
+check_linux_scenario cutscene
+check_linux_scenario actsave
+# The data and output folders below a folder whose name no ANSI code page holds, as a user
+# folder such as "C:\Users\Zoë 李" is: the game saves its slot there, reads it back and
+# leaves the slot planted in the player's folder alone.
+beyond_ansi="$work/Zoë 李"
+mkdir -p "$beyond_ansi"
+TMPDIR="$beyond_ansi" check_linux_scenario actsave actsave_beyond_ansi
+# The wrapper hands the game's exit code and standard error through.
+check_linux_scenario unknown_name
+check_scenario no_font dump --exit 1 --no-log --env 'ZD_FONT_PATH=C:\nonexistent\font.ttf' \
+  --stderr "no usable font found"
 zd_stop_wine
 
 # ---------------------------------------------------------------------------------------

@@ -11,7 +11,8 @@ zd_winepath() {
 
 # zd_start_wine DIR: an X server and a fresh Wine prefix in DIR for this run, with
 # Liberation Sans in the places of Arial and OpenAL's silent device; exports DISPLAY,
-# WINEPREFIX and the rest for every program started after.
+# WINEPREFIX and the rest for every program started after. Until zd_stop_wine, a Windows
+# program sees the APPDATA it is started with, as the game on Windows sees the user's.
 zd_start_wine() {
   local dir="$1"
   mkdir -p "$dir"
@@ -31,9 +32,17 @@ zd_start_wine() {
   # No Mono or Gecko: nothing here needs them, and Wine would offer to download them.
   export WINEDLLOVERRIDES="mscoree,mshtml="
   export ALSOFT_DRIVERS=null
+  # Wine turns the names and values it hands a program from the locale's character set.
+  export LC_ALL=C.UTF-8
+  # The server lives until zd_stop_wine, and with it the session's registry.
+  mkdir -p "$WINEPREFIX" && "$ZD_WINESERVER" -p || { echo "wineserver did not start"; return 1; }
   timeout 300 "$ZD_WINE" wineboot.exe --init >"$dir/wineboot.log" 2>&1
   local fonts="$WINEPREFIX/drive_c/windows/Fonts"
   [ -d "$fonts" ] || { cat "$dir/wineboot.log"; echo "wineboot made no Wine prefix"; return 1; }
+  # Wine gives every program started from here the prefix's own APPDATA, from the session's
+  # registry, in place of the one it was started with.
+  "$ZD_WINE" reg.exe delete 'HKCU\Volatile Environment' /v APPDATA /f >>"$dir/wineboot.log" 2>&1 ||
+    { cat "$dir/wineboot.log"; echo "the prefix's APPDATA could not be removed"; return 1; }
   cp /usr/share/fonts/truetype/liberation/LiberationSans-Bold.ttf "$fonts/arialbd.ttf" &&
     cp /usr/share/fonts/truetype/liberation/LiberationSans-Regular.ttf "$fonts/arial.ttf"
 }

@@ -3,7 +3,8 @@
 # one: scripts/run_scenario.sh --binary scripts/windows/wine_game.sh ... ZD_WINDOWS_EXE
 # names the .exe, and WINEPREFIX, DISPLAY and the rest come from scripts/windows.sh.
 # The data and output folders and the invite code file arrive as this machine's paths and
-# reach the game as Windows ones.
+# reach the game as Windows ones; the game finds its data folder through %APPDATA%, which
+# zd_start_wine leaves to the caller. Exit code, standard output and error pass through.
 set -u
 source "$(dirname "$0")/wine.sh"
 [ -n "${ZD_WINDOWS_EXE:-}" ] && [ -n "${WINEPREFIX:-}" ] ||

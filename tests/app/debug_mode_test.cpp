@@ -5,6 +5,7 @@
 #include "app/debug_mode.h"
 #include "app/zirodarezaduza.h"
 #include "tests/support/menu_driver.h"
+#include "tests/support/scoped_env.h"
 #include "tests/support/synthetic_events.h"
 #include "tests/support/temp_data_folder.h"
 
@@ -101,15 +102,14 @@ TEST_F(DebugModeTest, TitleCornerOpensTheBoxAndTheMenuWaits) {
 TEST_F(DebugModeTest, CodeSettingCanBeReplaced) {
     const std::string builtIn = debugCode();
     EXPECT_EQ(builtIn.size(), 12u);
-    setenv("ZD_DEBUG_CODE", "ZZZZ1111ZZZZ", 1);
+    const ScopedEnv code("ZD_DEBUG_CODE", "ZZZZ1111ZZZZ");
     EXPECT_EQ(debugCode(), "ZZZZ1111ZZZZ");
     enterCode("zzzz1111zzzz");
     EXPECT_TRUE(game.settings.debugMode);
     for (const char* unusable : {"short", "zzzz1111zzzz", "ZZZZ-111ZZZZ", ""}) {
-        setenv("ZD_DEBUG_CODE", unusable, 1);
+        setEnvironmentValue("ZD_DEBUG_CODE", unusable);
         EXPECT_EQ(debugCode(), builtIn) << unusable;
     }
-    unsetenv("ZD_DEBUG_CODE");
 }
 
 TEST_F(DebugModeTest, CheatsAreRefusedOutsideNoSaveGames) {

@@ -9,6 +9,7 @@
 #include "app/zirodarezaduza.h"
 #include "content/hero_table.h"
 #include "tests/support/full_disk.h"
+#include "tests/support/held_open_file.h"
 #include "tests/support/stderr_capture.h"
 #include "tests/support/temp_data_folder.h"
 
@@ -103,15 +104,22 @@ TEST(SaveSlot, FilesRoundTripByteForByte) {
     EXPECT_FALSE(std::filesystem::exists(folder.gameFolder() + "slot0.txt"));
 }
 
+// Linux: a full disk; Windows: files that another program holds open, which Windows refuses
+// to replace.
 TEST(SaveSlot, FailedWriteKeepsTheOldSave) {
-#ifdef _WIN32
-    GTEST_SKIP() << "Windows has no per-process file size limit to stand in for a full disk";
-#else
     TempDataFolder folder;
     folder.writeGameFile("slot1.txt", "9 0 50 1 0 -1 0 0");
     StderrCapture stderrText;
     {
+#ifdef _WIN32
+        folder.writeGameFile("relics1.txt", "0");
+        const HeldOpenFile refusedSlot(folder.gameFolder() + "slot1.txt");
+        ASSERT_TRUE(refusedSlot.held());
+        const HeldOpenFile refusedRelics(folder.gameFolder() + "relics1.txt");
+        ASSERT_TRUE(refusedRelics.held());
+#else
         FullDisk full;
+#endif
         EXPECT_FALSE(saveSlot(0, SaveSlot{}));
         EXPECT_FALSE(saveRelicMask(0, 7));
     }
@@ -119,7 +127,6 @@ TEST(SaveSlot, FailedWriteKeepsTheOldSave) {
     EXPECT_NE(said.find("could not save " + folder.gameFolder() + "slot1.txt: "), std::string::npos) << said;
     EXPECT_NE(said.find("could not save " + folder.gameFolder() + "relics1.txt: "), std::string::npos) << said;
     EXPECT_EQ(loadSlot(0).chaptersCleared, 9);
-#endif
 }
 
 TEST(SaveSlot, RelicMasks) {

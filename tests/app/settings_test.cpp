@@ -4,7 +4,9 @@
 
 #include "app/data_folder.h"
 #include "app/settings.h"
+#include "platform/platform.h"
 #include "tests/support/full_disk.h"
+#include "tests/support/held_open_file.h"
 #include "tests/support/stderr_capture.h"
 #include "tests/support/temp_data_folder.h"
 
@@ -48,32 +50,41 @@ TEST(Settings, RoundTripThroughTheDataFolder) {
     EXPECT_EQ(loadSettings(), written);
 }
 
-// A full disk: the old file stays and one line on standard error names the file and why.
+// A save that cannot be made (Linux: a full disk; Windows: a file that another program holds
+// open, which Windows refuses to replace): the old file stays and one line on standard error
+// names the file and why.
 TEST(Settings, FailedWriteKeepsTheOldFileAndSaysSo) {
-#ifdef _WIN32
-    GTEST_SKIP() << "Windows has no per-process file size limit to stand in for a full disk";
-#else
     TempDataFolder folder;
     folder.writeGameFile("settings.txt", "10 20 0 0");
     const Settings changed{90, 90, true, true};
     StderrCapture stderrText;
     {
+#ifdef _WIN32
+        const HeldOpenFile refused(folder.gameFolder() + "settings.txt");
+        ASSERT_TRUE(refused.held());
+#else
         FullDisk full;
+#endif
         EXPECT_FALSE(changed.saveSettings());
     }
     const std::string said = stderrText.text();
-    EXPECT_EQ(said, "ZiroDarezaduza: could not save " + folder.gameFolder() + "settings.txt: File too large\n");
+    const std::string saying = "ZiroDarezaduza: could not save " + folder.gameFolder() + "settings.txt: ";
+#ifdef _WIN32
+    EXPECT_TRUE(isOneLineWithReason(said, saying)) << said;
+#else
+    EXPECT_EQ(said, saying + "File too large\n");
+#endif
     EXPECT_EQ(folder.readGameFile("settings.txt"), "10 20 0 0");
     EXPECT_EQ(loadSettings(), (Settings{10, 20, false, false}));
-#endif
 }
 
 TEST(DataFolder, TestRunsKeepTheirOwnFolder) {
     TempDataFolder folder;
-    EXPECT_EQ(dataDirectory(), folder.root() + "/ZiroDarezaduza/");
-    setenv("VAVEZE_TEST", "dump", 1);
-    EXPECT_EQ(dataDirectory(), folder.root() + "/ZiroDarezaduzaTest/");
-    EXPECT_TRUE(std::filesystem::is_directory(folder.root() + "/ZiroDarezaduzaTest"));
+    const char separator = dataPathSeparator();
+    EXPECT_EQ(dataDirectory(), folder.root() + separator + "ZiroDarezaduza" + separator);
+    setEnvironmentValue("VAVEZE_TEST", "dump");
+    EXPECT_EQ(dataDirectory(), folder.root() + separator + "ZiroDarezaduzaTest" + separator);
+    EXPECT_TRUE(std::filesystem::is_directory(pathFromUtf8(folder.root() + separator + "ZiroDarezaduzaTest")));
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include "content/hero_table.h"
 #include "tests/support/full_disk.h"
+#include "tests/support/held_open_file.h"
 #include "tests/support/stderr_capture.h"
 #include "tests/gameplay/enemy_fixture.h"
 
@@ -375,20 +376,24 @@ TEST_F(BossArenaFixture, NoSaveGamesAndFailedWritesShowNoToast) {
     EXPECT_FALSE(std::filesystem::exists(folder.gameFolder() + "slot1.txt"));
     for (const SaveSlot& slot : game.saveSlots) EXPECT_EQ(slot, SaveSlot{});
 
-#ifdef _WIN32
-    GTEST_SKIP() << "Windows has no per-process file size limit to stand in for a full disk";
-#else
+    // Linux: a full disk; Windows: a slot file that another program holds open, which Windows
+    // refuses to replace.
     game.currentSlot = 0;
     enter(1);
     finishFight();
     {
         StderrCapture saveFailure;
+#ifdef _WIN32
+        folder.writeGameFile("slot1.txt", "");
+        const HeldOpenFile refused(folder.gameFolder() + "slot1.txt");
+        ASSERT_TRUE(refused.held());
+#else
         FullDisk full;
+#endif
         arenaStep();
     }
     EXPECT_TRUE(game.saveSlots[0].exists) << "kept in memory";
     EXPECT_EQ(game.savedToastTimer, 0.0f) << "nothing was saved, so no toast says so";
-#endif
 }
 
 // Touching the fighting boss or a live hazard hurts; a boss that is hidden, fading or

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <optional>
 
 #include "app/zirodarezaduza.h"
 #include "multiplayer/invite_code.h"
 #include "platform/clipboard.h"
 #include "tests/render/gl_test_display.h"
+#include "tests/support/environment.h"
 #include "tests/support/temp_data_folder.h"
 
 namespace {
@@ -34,10 +36,13 @@ TEST(SystemClipboard, TheInvitationRoundTripsThroughX) {
 
 // The window library's clipboard would end the process here; ours reads as empty.
 TEST(SystemClipboard, WithoutADisplayItIsEmptyAndTheGameRuns) {
+#ifdef _WIN32
+    GTEST_SKIP() << "Windows' clipboard needs no display: the round trip above is the whole story there";
+#endif
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(
         {
-            unsetenv("DISPLAY");
+            setEnvironmentValue("DISPLAY", std::nullopt);
             systemClipboard().setText("lost");
             std::exit(systemClipboard().text().empty() ? 0 : 1);
         },

@@ -38,9 +38,9 @@ protected:
 };
 
 TEST_F(BotBattleScenario, OpensAnOfflineLobbyWithTheListedBots) {
-    setenv("VAVEZE_HERO", "99", 1);
-    setenv("VAVEZE_MAP", "9", 1);
-    setenv("VAVEZE_BOTS", "5:2,7", 1);
+    setEnvironmentValue("VAVEZE_HERO", "99");
+    setEnvironmentValue("VAVEZE_MAP", "9");
+    setEnvironmentValue("VAVEZE_BOTS", "5:2,7");
     frame();
 
     EXPECT_EQ(game.botBattleStep, 1);
@@ -68,8 +68,8 @@ TEST_F(BotBattleScenario, OpensAnOfflineLobbyWithTheListedBots) {
 }
 
 TEST_F(BotBattleScenario, WatchingGivesUpEveryLifeRightAfterTheCountdown) {
-    setenv("VAVEZE_BOTS", "5 2 7 0", 1);
-    setenv("VAVEZE_VSWATCH", "1", 1);
+    setEnvironmentValue("VAVEZE_BOTS", "5 2 7 0");
+    setEnvironmentValue("VAVEZE_VSWATCH", "1");
     int countdownFrames = 0;
     while (game.running && !(game.inMatch && game.matchCountdown <= 0.0f)) {
         frame();

@@ -2,13 +2,23 @@
 
 #include <cmath>
 #include <fstream>
+#include <string>
 
 #include "app/zirodarezaduza.h"
 #include "selftest/log_format.h"
 #include "selftest/test_env.h"
 #include "tests/support/full_disk.h"
+#include "tests/support/scoped_env.h"
 #include "tests/support/stderr_capture.h"
 #include "tests/support/temp_data_folder.h"
+
+#ifdef _WIN32
+#define WIN32_LEAN_AND_MEAN
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
+#endif
 
 namespace {
 
@@ -22,21 +32,20 @@ TEST(TestEnvironment, IntegersFromLeadingDigits) {
 }
 
 TEST(TestEnvironment, ReadsEveryTimeWithDefaultsAndExactFlags) {
-    unsetenv("ZD_TEST_PROBE");
+    const ScopedEnv probe("ZD_TEST_PROBE", ScopedEnv::Unset{});
     EXPECT_EQ(testEnvInt("ZD_TEST_PROBE", 20), 20);
     EXPECT_EQ(testEnvText("ZD_TEST_PROBE", "host"), "host");
     EXPECT_FALSE(testEnvFlag("ZD_TEST_PROBE"));
-    setenv("ZD_TEST_PROBE", "7", 1);
+    setEnvironmentValue("ZD_TEST_PROBE", "7");
     EXPECT_EQ(testEnvInt("ZD_TEST_PROBE", 20), 7);
-    setenv("ZD_TEST_PROBE", "abc", 1);
+    setEnvironmentValue("ZD_TEST_PROBE", "abc");
     EXPECT_EQ(testEnvInt("ZD_TEST_PROBE", 20), 0);
     for (const char* notOn : {"11", "true", " 1", "1 ", "0", "yes"}) {
-        setenv("ZD_TEST_PROBE", notOn, 1);
+        setEnvironmentValue("ZD_TEST_PROBE", notOn);
         EXPECT_FALSE(testEnvFlag("ZD_TEST_PROBE")) << notOn;
     }
-    setenv("ZD_TEST_PROBE", "1", 1);
+    setEnvironmentValue("ZD_TEST_PROBE", "1");
     EXPECT_TRUE(testEnvFlag("ZD_TEST_PROBE"));
-    unsetenv("ZD_TEST_PROBE");
 }
 
 TEST(TestLog, NumbersUseStreamDefaults) {
@@ -61,27 +70,64 @@ TEST_F(HarnessTest, LogLineOutsideTestModeWritesNothing) {
     EXPECT_FALSE(game.testLog.is_open());
 }
 
-// A full disk under the log: the run goes on, says which file failed, and is marked failed.
-TEST_F(HarnessTest, ALogLineThatCannotBeWrittenFailsTheRun) {
 #ifdef _WIN32
-    GTEST_SKIP() << "Windows has no per-process file size limit to stand in for a full disk";
-#else
+// A file whose writes start to fail once it is open, the way they do on a full disk: the writing
+// end of a named pipe, whose reading end closes on demand.
+class ReaderThatGoes {
+public:
+    ReaderThatGoes()
+        : name_("\\\\.\\pipe\\zd-log-" + std::to_string(GetCurrentProcessId())),
+          reader_(CreateNamedPipeA(name_.c_str(), PIPE_ACCESS_INBOUND, PIPE_TYPE_BYTE | PIPE_WAIT, 1, 0, 1 << 16, 0,
+                                   nullptr)) {}
+    ~ReaderThatGoes() { go(); }
+    ReaderThatGoes(const ReaderThatGoes&) = delete;
+    ReaderThatGoes& operator=(const ReaderThatGoes&) = delete;
+
+    const std::string& name() const { return name_; }
+    void go() {
+        if (reader_ != INVALID_HANDLE_VALUE) CloseHandle(reader_);
+        reader_ = INVALID_HANDLE_VALUE;
+    }
+
+private:
+    std::string name_;
+    HANDLE reader_;
+};
+#endif
+
+// A log that cannot be written any more (Linux: a full disk; Windows: a pipe whose reader has
+// gone): the run goes on, says which file failed, and is marked failed.
+TEST_F(HarnessTest, ALogLineThatCannotBeWrittenFailsTheRun) {
     ZiroDarezaduza game("dump");
     game.outDir = folder.root();
+#ifdef _WIN32
+    ReaderThatGoes reader;
+    game.testLog.open(reader.name(), std::ios::out | std::ios::binary);
+#else
     game.testLog.open(folder.root() + "/log.txt");
+#endif
+    ASSERT_TRUE(game.testLog.is_open());
     game.logLine("first");
     EXPECT_FALSE(game.testOutputFailed);
     StderrCapture stderrText;
     {
+#ifdef _WIN32
+        reader.go();
+#else
         FullDisk full(6);
+#endif
         game.logLine("second");
         game.logLine("third");
     }
-    EXPECT_EQ(stderrText.text(),
-              "ZiroDarezaduza: could not write " + folder.root() + "/log.txt: File too large\n");
+    const std::string said = stderrText.text();
+    const std::string saying = "ZiroDarezaduza: could not write " + folder.root() + "/log.txt: ";
+#ifdef _WIN32
+    EXPECT_TRUE(isOneLineWithReason(said, saying)) << said;
+#else
+    EXPECT_EQ(said, saying + "File too large\n");
+#endif
     EXPECT_TRUE(game.testOutputFailed);
     EXPECT_TRUE(game.running);
-#endif
 }
 
 TEST_F(HarnessTest, NamesAreExact) {

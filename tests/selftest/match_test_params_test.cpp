@@ -44,8 +44,8 @@ TEST(MatchTestParams, HeroAndMapAreClampedAndReadEveryTime) {
     };
     const Case cases[] = {{"99", 17, 3}, {"-3", 0, 0}, {"5", 5, 3}, {"2x", 2, 2}, {"x2", 0, 0}, {"17", 17, 3}};
     for (const Case& c : cases) {
-        setenv("VAVEZE_HERO", c.text, 1);
-        setenv("VAVEZE_MAP", c.text, 1);
+        setEnvironmentValue("VAVEZE_HERO", c.text);
+        setEnvironmentValue("VAVEZE_MAP", c.text);
         EXPECT_EQ(readTestHero(), c.hero) << c.text;
         EXPECT_EQ(readTestMap(), c.map) << c.text;
     }

@@ -9,6 +9,7 @@
 #include "app/zirodarezaduza.h"
 #include "selftest/spice_windows.h"
 #include "tests/gameplay/play_fixture.h"
+#include "tests/support/scoped_env.h"
 
 namespace {
 
@@ -223,7 +224,7 @@ protected:
 };
 
 TEST_F(ShotsNoBoss, GivesUpAfterSixtySecondsAndEndsTheRange) {
-    setenv("VAVEZE_TO", "4", 1);
+    const ScopedEnv to("VAVEZE_TO", "4");
     useFlatLevel();
     game.botChapter = 3;
     game.testStep = 14;
@@ -235,7 +236,6 @@ TEST_F(ShotsNoBoss, GivesUpAfterSixtySecondsAndEndsTheRange) {
     game.testShots();
     EXPECT_EQ(log(), "chapter 4: NO BOSS STARTED\n");
     EXPECT_FALSE(game.running);
-    unsetenv("VAVEZE_TO");
 }
 
 }  // namespace

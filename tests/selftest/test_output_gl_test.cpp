@@ -1,12 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <vector>
 
 #include <SFML/Graphics/Image.hpp>
 
 #include "app/zirodarezaduza.h"
+#include "platform/platform.h"
 #include "tests/render/gl_test_display.h"
 #include "tests/support/full_disk.h"
+#include "tests/support/held_open_file.h"
 #include "tests/support/stderr_capture.h"
 #include "tests/support/scoped_env.h"
 #include "tests/support/shot_folder.h"
@@ -41,22 +47,36 @@ TEST_F(TestOutputGl, ScreenshotHoldsTheFrame) {
     EXPECT_FALSE(game.testOutputFailed);
 }
 
-// On a full disk no empty or partial PNG is left, the run is marked failed and says which file.
+// A screenshot that cannot be written (Linux: a full disk; Windows: a file of its name that
+// another program holds open, which Windows refuses to replace) leaves no empty or partial PNG; the run is marked
+// failed and says which file.
 TEST_F(TestOutputGl, AScreenshotThatCannotBeWrittenFailsTheRun) {
-#ifdef _WIN32
-    GTEST_SKIP() << "Windows has no per-process file size limit to stand in for a full disk";
-#else
     StderrCapture stderrText;
     {
+#ifdef _WIN32
+        std::ofstream(pathFromUtf8(out + "/title.png"), std::ios::binary) << "old";
+        const HeldOpenFile refused(out + "/title.png");
+        ASSERT_TRUE(refused.held());
+#else
         FullDisk full(1000);
+#endif
         EXPECT_FALSE(game.saveScreenshot("title"));
     }
     const std::string said = stderrText.text();
-    EXPECT_EQ(said, "ZiroDarezaduza: could not write " + out + "/title.png: File too large\n");
-    EXPECT_TRUE(game.testOutputFailed);
-    for (const fs::directory_entry& entry : fs::directory_iterator(out))
-        EXPECT_EQ(entry.path().filename(), "log.txt") << "left behind: " << entry.path();
+    const std::string saying = "ZiroDarezaduza: could not write " + out + "/title.png: ";
+#ifdef _WIN32
+    EXPECT_TRUE(isOneLineWithReason(said, saying)) << said;
+    std::ifstream old(pathFromUtf8(out + "/title.png"), std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(old), {}), "old");
+    const std::vector<fs::path> kept = {"log.txt", "title.png"};
+#else
+    EXPECT_EQ(said, saying + "File too large\n");
+    const std::vector<fs::path> kept = {"log.txt"};
 #endif
+    EXPECT_TRUE(game.testOutputFailed);
+    for (const fs::directory_entry& entry : fs::directory_iterator(pathFromUtf8(out)))
+        EXPECT_NE(std::find(kept.begin(), kept.end(), entry.path().filename()), kept.end())
+            << "left behind: " << entry.path();
 }
 
 }  // namespace

@@ -53,3 +53,10 @@ private:
     int pipe_[2] = {-1, -1};
     int saved_ = -1;
 };
+
+// True when text is one line: start, then a reason (the system's own wording, which differs by
+// system and language), then '\n'.
+inline bool isOneLineWithReason(const std::string& text, const std::string& start) {
+    return text.size() > start.size() + 1 && text.compare(0, start.size(), start) == 0 &&
+           text.find('\n') == text.size() - 1;
+}

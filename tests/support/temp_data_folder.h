@@ -3,11 +3,11 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
-#include <random>
 #include <string>
 
 #include "platform/platform.h"
 #include "tests/support/environment.h"
+#include "tests/support/temp_folder.h"
 
 // Points APPDATA at a fresh folder for one test and restores the environment after,
 // so no test ever reads or writes the player's own files. Paths are UTF-8, as in the game.
@@ -15,7 +15,7 @@ class TempDataFolder {
 public:
     // nameTag goes into the folder's name, for tests of names beyond ASCII.
     explicit TempDataFolder(const std::string& nameTag = "")
-        : root_(makeFolder("zd-test-" + nameTag)),
+        : root_(makeTempFolder("zd-test-" + nameTag)),
           savedAppData_(environmentValue("APPDATA")),
           savedTest_(environmentValue("VAVEZE_TEST")) {
         setEnvironmentValue("APPDATA", root_);
@@ -31,7 +31,10 @@ public:
     TempDataFolder& operator=(const TempDataFolder&) = delete;
 
     const std::string& root() const { return root_; }
-    std::string gameFolder() const { return root_ + "/ZiroDarezaduza/"; }
+    // The game's own folder below root(), as dataDirectory() names it.
+    std::string gameFolder() const {
+        return root_ + dataPathSeparator() + "ZiroDarezaduza" + dataPathSeparator();
+    }
 
     void writeGameFile(const std::string& name, const std::string& text) const {
         std::filesystem::create_directories(pathFromUtf8(gameFolder()));
@@ -43,18 +46,6 @@ public:
     }
 
 private:
-    // A new folder under the system's temporary folder, named prefix and six random letters.
-    static std::string makeFolder(const std::string& prefix) {
-        static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
-        std::random_device random;
-        for (;;) {
-            std::string name = prefix;
-            for (int i = 0; i < 6; ++i) name += kLetters[random() % (sizeof kLetters - 1)];
-            const std::filesystem::path folder = std::filesystem::temp_directory_path() / pathFromUtf8(name);
-            if (std::filesystem::create_directory(folder)) return utf8FromPath(folder);
-        }
-    }
-
     std::string root_;
     std::optional<std::string> savedAppData_, savedTest_;
 };
