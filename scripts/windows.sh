@@ -254,7 +254,6 @@ check_linux_scenario() {
 }
 
 check_unit_tests
-check_scenario dump dump --log-file "$ZD_ROOT/tests/scenarios/dump_log.txt"
 check_linux_scenario cutscene
 check_linux_scenario actsave
 # The data and output folders below a folder whose name no ANSI code page holds, as a user
@@ -267,6 +266,7 @@ TMPDIR="$beyond_ansi" check_linux_scenario actsave actsave_beyond_ansi
 check_linux_scenario unknown_name
 check_scenario no_font dump --exit 1 --no-log --env 'ZD_FONT_PATH=C:\nonexistent\font.ttf' \
   --stderr "no usable font found"
+check_scenario dump dump --log-file "$ZD_ROOT/tests/scenarios/dump_log.txt"
 zd_stop_wine
 
 # ---------------------------------------------------------------------------------------
