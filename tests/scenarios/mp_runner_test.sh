@@ -16,6 +16,11 @@ done
 exit "$code"
 GAME
 chmod +x "$dir/game"
+# Stand-ins that play one role only, for the runs that give each role its own program.
+for role in host join; do
+  printf '#!/usr/bin/env bash\n[ "$VAVEZE_MP" = %s ] || exit 3\nexec "%s" "$@"\n' "$role" "$dir/game" >"$dir/$role-only"
+  chmod +x "$dir/$role-only"
+done
 printf '\x89PNG\r\n\x1a\n\x00\x00\x00\x0dIHDR\x00\x00\x05\x00\x00\x00\x02\xd0' > "$dir/shot.png"
 
 results='results (together):  Host place 0 kos 0 falls 0 time 0.000000  Joiner place 0 kos 0 falls 0 time 0.000000\n'
@@ -52,6 +57,9 @@ check fail "the joiner's run did not end with its lobby" FAKE_JOIN_LOG="$join"" 
 check fail "the host never got to the end" FAKE_HOST_LOG="${host/all done\\n/}"
 check fail "the host refused to run" FAKE_HOST_EXIT=4
 check fail "a mode that was not played" -- --modes together,race
+check pass "each role runs its own program" -- --host-binary "$dir/host-only" --join-binary "$dir/join-only"
+check fail "the roles' programs swapped" -- --host-binary "$dir/join-only" --join-binary "$dir/host-only"
+check pass "the joiner's own program, the host's from --binary" -- --binary "$dir/host-only" --join-binary "$dir/join-only"
 
 if [ "$failures" -gt 0 ]; then
   echo "$failures runner check(s) went wrong"
