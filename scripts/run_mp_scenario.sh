@@ -133,17 +133,20 @@ cmp -s <(grep '^results (' "$work/out/host/log.txt") <(grep '^results (' "$work/
 last=$(tail -1 "$work/out/join/log.txt")
 [[ "$last" == "the lobby is gone: "* ]] || fail "the joiner's last line is '$last', not 'the lobby is gone: ...'"
 
-# Frames per second in the first match: its first and third shots are 7 and 22 s of match
-# time apart (Together counts from the end of the countdown, the others from its start).
+# Frames per second in the first match: its first shot is 7 s of match time before its
+# second and 22 s before its third (Together counts from the end of the countdown, the
+# others from its start). A game slower than its partner may see the match end before its
+# third shot; its second one then serves.
 rates=""
 for role in host join; do
-  first="$work/out/$role/mp_${role}_${words[0]:-together}_1.png"
-  third="$work/out/$role/mp_${role}_${words[0]:-together}_3.png"
-  if [ -f "$first" ] && [ -f "$third" ]; then
-    rate=$(awk -v a="$(date -r "$first" +%s.%N)" -v b="$(date -r "$third" +%s.%N)" \
-      'BEGIN { if (b > a) printf "%.1f", 22 * 60 / (b - a); else print "?" }')
+  shot="$work/out/$role/mp_${role}_${words[0]:-together}"
+  for later in 3:22 2:7; do
+    [ -f "${shot}_1.png" ] && [ -f "${shot}_${later%:*}.png" ] || continue
+    rate=$(awk -v a="$(date -r "${shot}_1.png" +%s.%N)" -v b="$(date -r "${shot}_${later%:*}.png" +%s.%N)" \
+      -v apart="${later#*:}" 'BEGIN { if (b > a) printf "%.1f", apart * 60 / (b - a); else print "?" }')
     rates="$rates, $role $rate frames/s"
-  fi
+    break
+  done
 done
 echo "mp $modes: wall $wall s$rates"
 
