@@ -219,6 +219,8 @@ check_scenario() {
 
 check_unit_tests
 check_scenario dump dump --log-file "$ZD_ROOT/tests/scenarios/dump_log.txt"
+scripts/windows/mp_pair.sh --keep "$ZD_ROOT/$build/checks/mp_pair"
+case $? in 0) passed=$((passed + 1)) ;; 77) skipped=$((skipped + 1)) ;; *) failed=$((failed + 1)) ;; esac
 zd_stop_wine
 
 # ---------------------------------------------------------------------------------------
