@@ -2,6 +2,8 @@
 # Runs the "mp" scenario as two games, a host and a joiner, and checks both logs.
 #
 #   run_mp_scenario.sh --binary PATH [options]
+#     --host-binary PATH, --join-binary PATH
+#                       the host's or the joiner's own program in place of --binary's
 #     --modes WORDS     VAVEZE_MODES of the host (default "together")
 #     --global          host through the online relay, at a mosquitto started for the run
 #     --limit SECONDS   wall-clock limit of each game (default 300, at most 1800)
@@ -20,8 +22,8 @@ netns_run="$(dirname "$script")/netns_run.sh"
 
 # Inside the namespace: an X server, then both games at once.
 if [ "${1:-}" = "--inside" ]; then
-  work="$2" binary="$3" limit="$4"
-  shift 4
+  work="$2" host_binary="$3" join_binary="$4" limit="$5"
+  shift 5
   envs=("$@")
   Xvfb -displayfd 4 -screen 0 1280x720x24 -noreset -nolisten tcp 4>"$work/display" 2>"$work/xvfb.log" &
   xvfb_pid=$!
@@ -33,16 +35,16 @@ if [ "${1:-}" = "--inside" ]; then
   fi
   export DISPLAY=":$(head -1 "$work/display")"
   play() {
-    local role="$1" name="$2"
+    local role="$1" name="$2" binary="$3"
     mkdir -p "$work/data-$role" "$work/out/$role"
     env -u VAVEZE_SHOW APPDATA="$work/data-$role" VAVEZE_OUT="$work/out/$role" VAVEZE_TEST=mp VAVEZE_MP="$role" \
       VAVEZE_NAME="$name" VAVEZE_CODEFILE="$work/out/mpcode.txt" ALSOFT_DRIVERS=null "${envs[@]}" \
       timeout --kill-after=10 "$limit" "$binary" >"$work/stdout-$role.txt" 2>"$work/stderr-$role.txt"
     echo $? >"$work/exit-$role"
   }
-  play host Host &
+  play host Host "$host_binary" &
   host_pid=$!
-  play join Joiner &
+  play join Joiner "$join_binary" &
   join_pid=$!
   wait "$host_pid" "$join_pid"
   kill "$xvfb_pid" 2>/dev/null
@@ -50,11 +52,13 @@ if [ "${1:-}" = "--inside" ]; then
   exit 0
 fi
 
-binary="" modes="together" global=0 limit=300 keep=""
+binary="" host_binary="" join_binary="" modes="together" global=0 limit=300 keep=""
 envs=()
 while [ $# -gt 0 ]; do
   case "$1" in
     --binary) binary="$2"; shift 2 ;;
+    --host-binary) host_binary="$2"; shift 2 ;;
+    --join-binary) join_binary="$2"; shift 2 ;;
     --modes) modes="$2"; shift 2 ;;
     --global) global=1; shift ;;
     --limit) limit="$2"; shift 2 ;;
@@ -63,7 +67,9 @@ while [ $# -gt 0 ]; do
     *) echo "run_mp_scenario: unknown option $1" >&2; exit 2 ;;
   esac
 done
-[ -n "$binary" ] || { echo "run_mp_scenario: --binary is required" >&2; exit 2; }
+host_binary=${host_binary:-$binary} join_binary=${join_binary:-$binary}
+[ -n "$host_binary" ] && [ -n "$join_binary" ] ||
+  { echo "run_mp_scenario: --binary is required, unless both --host-binary and --join-binary are given" >&2; exit 2; }
 [[ "$limit" =~ ^[0-9]+$ ]] && [ "$limit" -ge 1 ] && [ "$limit" -le 1800 ] ||
   { echo "run_mp_scenario: --limit must be 1..1800 seconds" >&2; exit 2; }
 
@@ -75,7 +81,7 @@ broker=()
 [ "$global" -eq 1 ] && broker=(--broker)
 game_env=("VAVEZE_MODES=$modes" "VAVEZE_GLOBAL=$global" ZD_TEST_AA=0 "${envs[@]}")
 started=$(date +%s.%N)
-bash "$netns_run" "${broker[@]}" -- bash "$script" --inside "$work" "$binary" "$limit" "${game_env[@]}" \
+bash "$netns_run" "${broker[@]}" -- bash "$script" --inside "$work" "$host_binary" "$join_binary" "$limit" "${game_env[@]}" \
   >"$work/netns.txt" 2>&1
 netns_status=$?
 wall=$(awk -v a="$started" -v b="$(date +%s.%N)" 'BEGIN { printf "%.0f", b - a }')
@@ -127,17 +133,20 @@ cmp -s <(grep '^results (' "$work/out/host/log.txt") <(grep '^results (' "$work/
 last=$(tail -1 "$work/out/join/log.txt")
 [[ "$last" == "the lobby is gone: "* ]] || fail "the joiner's last line is '$last', not 'the lobby is gone: ...'"
 
-# Frames per second in the first match: its first and third shots are 7 and 22 s of match
-# time apart (Together counts from the end of the countdown, the others from its start).
+# Frames per second in the first match: its first shot is 7 s of match time before its
+# second and 22 s before its third (Together counts from the end of the countdown, the
+# others from its start). A game slower than its partner may see the match end before its
+# third shot; its second one then serves.
 rates=""
 for role in host join; do
-  first="$work/out/$role/mp_${role}_${words[0]:-together}_1.png"
-  third="$work/out/$role/mp_${role}_${words[0]:-together}_3.png"
-  if [ -f "$first" ] && [ -f "$third" ]; then
-    rate=$(awk -v a="$(date -r "$first" +%s.%N)" -v b="$(date -r "$third" +%s.%N)" \
-      'BEGIN { if (b > a) printf "%.1f", 22 * 60 / (b - a); else print "?" }')
+  shot="$work/out/$role/mp_${role}_${words[0]:-together}"
+  for later in 3:22 2:7; do
+    [ -f "${shot}_1.png" ] && [ -f "${shot}_${later%:*}.png" ] || continue
+    rate=$(awk -v a="$(date -r "${shot}_1.png" +%s.%N)" -v b="$(date -r "${shot}_${later%:*}.png" +%s.%N)" \
+      -v apart="${later#*:}" 'BEGIN { if (b > a) printf "%.1f", apart * 60 / (b - a); else print "?" }')
     rates="$rates, $role $rate frames/s"
-  fi
+    break
+  done
 done
 echo "mp $modes: wall $wall s$rates"
 

@@ -267,6 +267,8 @@ check_linux_scenario unknown_name
 check_scenario no_font dump --exit 1 --no-log --env 'ZD_FONT_PATH=C:\nonexistent\font.ttf' \
   --stderr "no usable font found"
 check_scenario dump dump --log-file "$ZD_ROOT/tests/scenarios/dump_log.txt"
+scripts/windows/mp_pair.sh --keep "$ZD_ROOT/$build/checks/mp_pair"
+case $? in 0) passed=$((passed + 1)) ;; 77) skipped=$((skipped + 1)) ;; *) failed=$((failed + 1)) ;; esac
 zd_stop_wine
 
 # ---------------------------------------------------------------------------------------
