@@ -52,6 +52,7 @@ void ZiroDarezaduza::frameStep() {
         if (mainWindow) mainWindow->display();
         return;
     }
+    finishTestFrame();
     if (showWindow) {
         sf::Event event;
         while (showWindow->pollEvent(event)) {
@@ -61,12 +62,20 @@ void ZiroDarezaduza::frameStep() {
                 return;
             }
         }
-        testTexture->display();
         showWindow->clear(sf::Color::Black);
         showWindow->draw(sf::Sprite(testTexture->getTexture()));
         showWindow->display();
     }
     runTestStep(dt);
+}
+
+// Unlike a window, the off-screen target is never swapped, so nothing else waits for its
+// frames: a software GL driver would queue frame after frame, each held in memory, while the
+// game runs ahead.
+void ZiroDarezaduza::finishTestFrame() {
+    if (!testTexture) return;
+    testTexture->display();
+    if (testTexture->setActive(true)) testFrameFence.endFrame();
 }
 
 void ZiroDarezaduza::updateFrame(float dt) {

@@ -48,6 +48,7 @@
 #include "multiplayer/lobby.h"
 #include "multiplayer/match_records.h"
 #include "platform/clipboard.h"
+#include "render/frame_fence.h"
 #include "render/mesh.h"
 #include "render/model_painter.h"
 #include "render/renderer3d.h"
@@ -77,6 +78,7 @@ public:
     bool initGame();
     void createWindow();
     void frameStep();
+    void finishTestFrame();
     void updateFrame(float dt);
     void updateDialogue(float dt);
     const std::vector<DialogueLine>& currentDialogue() const;
@@ -467,6 +469,7 @@ public:
     // Drawing targets.
     std::optional<sf::RenderWindow> mainWindow;
     std::optional<sf::RenderTexture> testTexture;
+    FrameFence testFrameFence;  // declared after testTexture, so it goes first
     std::optional<sf::RenderWindow> showWindow;
     sf::RenderTarget* renderTarget = nullptr;
     sf::View uiView{sf::FloatRect(0.0f, 0.0f, 960.0f, 540.0f)};

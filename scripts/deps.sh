@@ -15,7 +15,7 @@ zd_install_packages() {
 }
 
 ZD_BUILD_PACKAGES=(g++ cmake make pkg-config libsfml-dev libopenal-dev libgl1-mesa-dev libx11-dev libstb-dev fonts-liberation ccache)
-ZD_TEST_PACKAGES=(libgtest-dev libbenchmark-dev xvfb xauth libgl1-mesa-dri mosquitto iproute2)
+ZD_TEST_PACKAGES=(libgtest-dev libbenchmark-dev xvfb xauth libgl1-mesa-dri mosquitto iproute2 time)
 
 zd_build() {
   local build_dir="$1"

@@ -27,6 +27,8 @@
 #                         its files vanish with the run, so only the exit code and
 #                         standard error are checked
 #     --limit SECONDS     wall-clock limit of one run of the game (default 300, at most 1800)
+#     --max-memory MB     the game's peak resident memory (/usr/bin/time's maximum resident set
+#                         size) stays at or under MB mebibytes in every run
 #     --twice             run the game a second time in fresh folders: both logs must be equal
 #     --keep DIR          keep the run's data and output folders in DIR
 #     --check SCRIPT      bash SCRIPT OUTPUT_FOLDER must succeed; its output tells why not (repeatable)
@@ -36,7 +38,7 @@
 set -u
 
 binary="" name="" expected_exit=0 limit=300 keep="" log_file="" empty_log=0 no_log=0
-progress_file="" in_order_file="" png_count="" twice=0 full_output=0
+progress_file="" in_order_file="" png_count="" twice=0 full_output=0 max_memory=""
 lines=() matches=() no_matches=() shots=() no_shots=() envs=() out_files=() no_data_files=() stderr_texts=()
 data_matches=() planted=() secret_var="" checks=()
 while [ $# -gt 0 ]; do
@@ -65,6 +67,7 @@ while [ $# -gt 0 ]; do
     --stderr) stderr_texts+=("$2"); shift 2 ;;
     --full-output) full_output=1; shift ;;
     --limit) limit="$2"; shift 2 ;;
+    --max-memory) max_memory="$2"; shift 2 ;;
     --keep) keep="$2"; shift 2 ;;
     --check) checks+=("$2"); shift 2 ;;
     *) echo "run_scenario: unknown option $1" >&2; exit 2 ;;
@@ -75,6 +78,11 @@ done
 # rendering: every run is held to a wall-clock limit of its own.
 [[ "$limit" =~ ^[0-9]+$ ]] && [ "$limit" -ge 1 ] && [ "$limit" -le 1800 ] ||
   { echo "run_scenario: --limit must be 1..1800 seconds" >&2; exit 2; }
+if [ -n "$max_memory" ]; then
+  [[ "$max_memory" =~ ^[0-9]+$ ]] && [ "$max_memory" -ge 1 ] ||
+    { echo "run_scenario: --max-memory must be a number of MB" >&2; exit 2; }
+  [ -x /usr/bin/time ] || { echo "run_scenario: --max-memory needs /usr/bin/time (the time package)" >&2; exit 2; }
+fi
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/zd-scenario-$name.XXXXXX")
 cleanup() { if [ -n "$keep" ]; then mkdir -p "$keep" && cp -r "$work/." "$keep/"; fi; rm -rf "$work"; }
@@ -104,13 +112,15 @@ run_game() {
   for pair in "${planted[@]}"; do
     mkdir -p "$(dirname "$work/data$1/${pair%%=*}")" && printf '%s\n' "${pair#*=}" >"$work/data$1/${pair%%=*}"
   done
-  local wrapper=()
+  local wrapper=() meter=()
+  # The peak of the game's own process, measured by its parent (so never X's or the runner's).
+  [ -z "$max_memory" ] || meter=(/usr/bin/time -f %M -o "$work/peak$1.txt")
   if [ "$full_output" -eq 1 ]; then
     local fill='mount -t tmpfs -o size=4k zd-full "$1" && head -c 4096 /dev/zero >"$1/filler" 2>/dev/null; shift; exec "$@"'
     wrapper=(unshare -m sh -c "$fill" full "$work/out$1")
   fi
   env -u VAVEZE_SHOW APPDATA="$work/data$1" VAVEZE_OUT="$work/out$1" VAVEZE_TEST="$name" ALSOFT_DRIVERS=null \
-    "${envs[@]}" timeout --kill-after=10 "$limit" "${wrapper[@]}" "${runner[@]}" "$binary" \
+    "${envs[@]}" timeout --kill-after=10 "$limit" "${wrapper[@]}" "${runner[@]}" "${meter[@]}" "$binary" \
     >"$work/stdout$1.txt" 2>"$work/stderr$1.txt"
 }
 run_game ""
@@ -130,6 +140,23 @@ if [ "$twice" -eq 1 ]; then
   [ "$code2" -eq "$expected_exit" ] || fail "second run: exit code $code2, expected $expected_exit"
   cmp -s "$work/out/log.txt" "$work/out2/log.txt" ||
     { fail "the two runs' logs differ"; diff "$work/out/log.txt" "$work/out2/log.txt" | head -20; }
+fi
+# time writes a line about a failing exit code before its figure: the figure is the last line.
+check_peak() {
+  local peak
+  peak=$(tail -1 "$work/peak$1.txt" 2>/dev/null)
+  if ! [[ "$peak" =~ ^[0-9]+$ ]]; then
+    fail "no peak memory figure for run ${1:-1}"
+  elif [ "$peak" -gt $((max_memory * 1024)) ]; then
+    fail "run ${1:-1} peaked at $((peak / 1024)) MB of memory, above the limit of $max_memory MB"
+  else
+    peaks="$peaks, peak $((peak / 1024)) MB"
+  fi
+}
+peaks=""
+if [ -n "$max_memory" ]; then
+  check_peak ""
+  [ "$twice" -eq 0 ] || check_peak 2
 fi
 log="$work/out/log.txt"
 if [ "$full_output" -eq 1 ]; then
@@ -216,4 +243,4 @@ if [ "$failures" -gt 0 ]; then
   echo "--- stderr of $name ---"; tail -20 "$work/stderr.txt"
   exit 1
 fi
-echo "PASS [$name] exit $code"
+echo "PASS [$name] exit $code$peaks"

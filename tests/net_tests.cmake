@@ -14,7 +14,8 @@ set(ZD_NETNS_RUN ${CMAKE_SOURCE_DIR}/scripts/netns_run.sh)
 
 file(GLOB_RECURSE ZD_NET_TEST_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*_net_test.cpp)
 add_executable(net_tests ${ZD_NET_TEST_SOURCES} ${CMAKE_CURRENT_SOURCE_DIR}/support/net/net_test_main.cpp
-  ${CMAKE_CURRENT_SOURCE_DIR}/support/environment.cpp)
+  ${CMAKE_CURRENT_SOURCE_DIR}/support/environment.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/render/gl_test_display.cpp)
 target_link_libraries(net_tests PRIVATE zirodarezaduza_core GTest::gtest)
 
 execute_process(COMMAND bash ${ZD_NETNS_RUN} --probe RESULT_VARIABLE ZD_NETNS_PROBE
@@ -79,6 +80,9 @@ zd_socket_test(menu_join FILTER "MenuJoin.*")
 # Whole lobbies through a real broker: host and clients, fallbacks, closing, load.
 zd_socket_test(lobby_online FILTER "OnlineLobby.*:OnlineLobbyFallback.*" BROKER)
 zd_socket_test(lobby_online_load FILTER "OnlineLobbyLoad.*" BROKER)
+
+# A test run's host whose relay hangs up after the handshake, held on the home screen.
+zd_socket_test(relay_hangup_memory FILTER "RelayHangUpMemory.*")
 
 # The namespace itself, as the "mp" scenario's network guard sees it.
 zd_socket_test(private_namespace FILTER "PrivateNamespace.*")

@@ -3,13 +3,15 @@
 set(ZD_SCENARIO_RUNNER ${CMAKE_SOURCE_DIR}/scripts/run_scenario.sh)
 set(ZD_SCENARIO_OUTPUT ${CMAKE_BINARY_DIR}/scenario-output)
 
-# zd_scenario(NAME SCENARIO [PAIR] [LABEL label] [LIMIT seconds] runner options...)
+# zd_scenario(NAME SCENARIO [PAIR] [LABEL label] [LIMIT seconds] [MAX_MEMORY MB] runner options...)
 # LIMIT is the wall-clock limit of each run of the game (300 s unless given, at most 1800: the
 # harness's own time-out counts game time); ctest's TIMEOUT sits above all the runs of a test.
+# MAX_MEMORY is the game's highest resident memory in each run (with the sanitizers' settings
+# of ZD_MEMORY_LIMIT_ENVIRONMENT in the test build).
 # LABEL scenario_long keeps a test out of CI. PAIR runs the scenario as a host and a joiner
 # in one network namespace (scripts/run_mp_scenario.sh) instead of as one game.
 function(zd_scenario test_name scenario)
-  cmake_parse_arguments(ZD "PAIR" "LABEL;LIMIT" "" ${ARGN})
+  cmake_parse_arguments(ZD "PAIR" "LABEL;LIMIT;MAX_MEMORY" "" ${ARGN})
   if(NOT ZD_LABEL)
     set(ZD_LABEL scenario)
   endif()
@@ -22,6 +24,12 @@ function(zd_scenario test_name scenario)
   endif()
   math(EXPR timeout "${ZD_LIMIT} * ${runs} + 60")
   set(runner ${ZD_SCENARIO_RUNNER} --name ${scenario})
+  if(ZD_MAX_MEMORY)
+    list(APPEND runner --max-memory ${ZD_MAX_MEMORY})
+    if(ZD_MEMORY_LIMIT_ENVIRONMENT)
+      list(APPEND runner --env ${ZD_MEMORY_LIMIT_ENVIRONMENT})
+    endif()
+  endif()
   if(ZD_PAIR)
     set(runner ${CMAKE_SOURCE_DIR}/scripts/run_mp_scenario.sh)
   endif()
@@ -140,8 +148,9 @@ endforeach()
 zd_scenario(bot_repeatable bot LABEL scenario_long LIMIT 1800 --twice --env VAVEZE_LIST=0 --env ZD_TEST_AA=0)
 
 # One chapter's whole menu and story path with menu keys only, played in save slot 0 of the
-# test data folder; a slot file planted in the player's own data folder is left alone.
-zd_scenario(flow flow --env ZD_TEST_AA=0
+# test data folder; a slot file planted in the player's own data folder is left alone. This run
+# and the cutscene's are held to the game's own memory: test frames never pile up in the driver.
+zd_scenario(flow flow MAX_MEMORY 250 --env ZD_TEST_AA=0
             --progress ${CMAKE_CURRENT_SOURCE_DIR}/scenarios/flow_progress.txt --png-count 7
             --shot flow_slots --shot flow_chapters --shot flow_story --shot flow_clear
             --shot flow_next_heroes --shot flow_pause --shot flow_ending
@@ -150,7 +159,7 @@ zd_scenario(flow flow --env ZD_TEST_AA=0
             --data-match "ZiroDarezaduzaTest/slot1.txt=1 0 0 [0-9]+ 0 -1 0 0")
 
 # The opening cutscene at its ten moments, then the intro story it turns into.
-zd_scenario(cutscene cutscene --env ZD_TEST_AA=0
+zd_scenario(cutscene cutscene MAX_MEMORY 250 --env ZD_TEST_AA=0
             --log-file ${CMAKE_CURRENT_SOURCE_DIR}/scenarios/cutscene_log.txt --png-count 11
             --shot cut_1 --shot cut_2 --shot cut_3 --shot cut_4 --shot cut_5 --shot cut_6 --shot cut_7
             --shot cut_8 --shot cut_9 --shot cut_10 --shot cut_story)

@@ -6,6 +6,7 @@ runner="$1"
 dir=$(mktemp -d "${TMPDIR:-/tmp}/zd-runner-test.XXXXXX")
 trap 'rm -rf "$dir"' EXIT
 export DISPLAY=runner-test  # the stand-in needs no X server
+unset LD_PRELOAD  # nor the test build's preloaded GL driver, which would count in its memory
 
 cat > "$dir/game" <<'GAME'
 #!/usr/bin/env bash
@@ -16,6 +17,8 @@ for shot in ${FAKE_SHOTS-}; do cp "$FAKE_PNG" "$VAVEZE_OUT/$shot.png"; done
 [ -z "${FAKE_DATA-}" ] || { mkdir -p "$APPDATA/Test" && printf '%b' "$FAKE_DATA" > "$APPDATA/Test/settings.txt"; }
 [ -z "${FAKE_LEAK-}" ] || echo "typed ${ZD_SECRET_CHECK-}" >> "$VAVEZE_OUT/$FAKE_LEAK"
 [ -z "${FAKE_CLOBBER-}" ] || echo "overwritten" > "$APPDATA/Normal/slot1.txt"
+[ -z "${FAKE_MEMORY_MB-}" ] || [[ "$VAVEZE_OUT" != *"${FAKE_MEMORY_IN-}" ]] ||
+  held=$(head -c "${FAKE_MEMORY_MB}M" /dev/zero | tr '\0' x)
 exit "${FAKE_EXIT-0}"
 GAME
 chmod +x "$dir/game"
@@ -75,6 +78,12 @@ check fail "a secret in another output file" FAKE_LEAK=notes.txt -- --secret-cod
 printf '%s\n' 'grep -q "^all good$" "$1/log.txt"' > "$dir/own_check.sh"
 check pass "the scenario's own check" FAKE_LOG='all good\n' -- --check "$dir/own_check.sh"
 check fail "the scenario's own check fails" FAKE_LOG='not good\n' -- --check "$dir/own_check.sh"
+check pass "memory under its limit" FAKE_LOG="$cleared" -- --max-memory 48
+check fail "memory over its limit" FAKE_MEMORY_MB=64 -- --max-memory 48
+check pass "both runs under their limit" FAKE_MEMORY_MB=16 -- --twice --max-memory 48
+check fail "the second run over its limit" FAKE_MEMORY_MB=64 FAKE_MEMORY_IN=out2 -- --twice --max-memory 48
+check pass "the figure of a run with a failing exit code" FAKE_EXIT=3 -- --exit 3 --max-memory 48
+check fail "a memory limit that is no number" -- --max-memory lots
 check fail "past the wall-clock limit" FAKE_SLEEP=5 -- --limit 1
 check fail "a limit above 1800 s" -- --limit 1801
 check fail "a limit that is no number" -- --limit soon
