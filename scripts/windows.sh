@@ -234,6 +234,8 @@ linux_scenario() {
     case "$1" in
       LIMIT) printf '%s\n' --limit "$2"; shift 2 ;;
       LABEL) shift 2 ;;
+      # The limit is set for the Linux test build; Wine splits the game over processes.
+      MAX_MEMORY) shift 2 ;;
       PAIR) return 1 ;;
       *) printf '%s\n' "$1"; shift ;;
     esac

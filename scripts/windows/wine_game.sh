@@ -10,6 +10,10 @@ source "$(dirname "$0")/wine.sh"
 [ -n "${ZD_WINDOWS_EXE:-}" ] && [ -n "${WINEPREFIX:-}" ] ||
   { echo "wine_game.sh: ZD_WINDOWS_EXE and WINEPREFIX must be set" >&2; exit 2; }
 
+# With TMPDIR set, Wine hands the program the prefix's own %APPDATA% in place of the one it
+# was started with. The game has no use for it.
+unset TMPDIR
+
 names=() paths=()
 for name in APPDATA VAVEZE_OUT VAVEZE_CODEFILE; do
   if [[ "${!name:-}" == /* ]]; then
