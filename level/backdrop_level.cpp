@@ -56,13 +56,8 @@ Level buildBackdropLevel(std::int32_t world) {
         const std::int32_t style = std::int32_t(randomFloat(rng, 0.0f, 3.0f));
         const float scale = randomFloat(rng, 3.0f, 8.0f);
         const float yaw = randomFloat(rng, 0.0f, 6.0f);
-        Decoration island;
-        island.pos = {portableCos(angle) * distance, y, portableSin(angle) * distance};
-        island.style = style;
-        island.scale = scale;
-        island.yaw = yaw;
-        island.distant = 1;
-        level.decorations.push_back(island);
+        level.decorations.push_back({.pos = {portableCos(angle) * distance, y, portableSin(angle) * distance},
+                                     .style = style, .scale = scale, .yaw = yaw, .distant = 1});
     }
     return level;
 }

@@ -334,15 +334,12 @@ void ChapterBuilder::finishLevel() {
     for (std::int32_t i = 0; i < kFarIslands; i++) {
         const float angle = randomFloat(generator, 0.0f, kTwoPi);
         const float dist = randomFloat(generator, 170.0f, 260.0f);
-        Decoration island;
-        island.pos.y = randomFloat(generator, -40.0f, 10.0f);
-        island.style = randomInt(generator, 0, 2);
-        island.scale = randomFloat(generator, 6.0f, 14.0f);
-        island.yaw = randomFloat(generator, 0.0f, 6.0f);
-        island.pos.x = portableCos(angle) * dist;
-        island.pos.z = portableSin(angle) * dist;
-        island.distant = 1;
-        level.decorations.push_back(island);
+        const float y = randomFloat(generator, -40.0f, 10.0f);
+        const std::int32_t style = randomInt(generator, 0, 2);
+        const float scale = randomFloat(generator, 6.0f, 14.0f);
+        const float yaw = randomFloat(generator, 0.0f, 6.0f);
+        level.decorations.push_back({.pos = {portableCos(angle) * dist, y, portableSin(angle) * dist},
+                                     .style = style, .scale = scale, .yaw = yaw, .distant = 1});
     }
 }
 

@@ -423,13 +423,12 @@ std::int32_t ChapterBuilder::addRegionGate(std::int32_t r, std::int32_t kind, bo
         const float angle = randomFloat(generator, 0.0f, kTwoPi);
         const float dist = randomFloat(generator, 40.0f, 110.0f);
         const float drop = randomFloat(generator, -48.0f, -20.0f);
-        Decoration island;
-        island.style = randomInt(generator, 0, 2);
-        island.scale = randomFloat(generator, 3.0f, 9.0f);
-        island.yaw = randomFloat(generator, 0.0f, 6.0f);
-        island.pos = {doorPos.x + portableCos(angle) * dist, drop + doorPos.y, doorPos.z + portableSin(angle) * dist};
-        island.distant = 1;
-        level.decorations.push_back(island);
+        const std::int32_t style = randomInt(generator, 0, 2);
+        const float scale = randomFloat(generator, 3.0f, 9.0f);
+        const float yaw = randomFloat(generator, 0.0f, 6.0f);
+        level.decorations.push_back(
+            {.pos = {doorPos.x + portableCos(angle) * dist, drop + doorPos.y, doorPos.z + portableSin(angle) * dist},
+             .style = style, .scale = scale, .yaw = yaw, .distant = 1});
     }
     return entrance;
 }

@@ -238,13 +238,9 @@ void layFarIslands(Stage& stage, const std::vector<Vec3>& points, std::int32_t c
         const std::int32_t style = std::int32_t(drawUnit(rng) * 3.0f);
         const float scale = drawUnit(rng) * 5.0f + 3.0f;
         const float yaw = drawUnit(rng) * 6.0f;
-        Decoration island;
-        island.pos = {points[k].x + distance * q.x, points[k].y + height, points[k].z + distance * q.z};
-        island.style = style;
-        island.scale = scale;
-        island.yaw = yaw;
-        island.distant = 1;
-        stage.level.decorations.push_back(island);
+        stage.level.decorations.push_back(
+            {.pos = {points[k].x + distance * q.x, points[k].y + height, points[k].z + distance * q.z},
+             .style = style, .scale = scale, .yaw = yaw, .distant = 1});
     }
 }
 

@@ -38,13 +38,8 @@ void scatterFarIslands(Stage& stage, std::uint32_t seed, float minDistance, floa
         const std::int32_t style = std::int32_t(randomFloat(rng, 0.0f, 1.0f) * 3.0f);
         const float scale = randomFloat(rng, 0.0f, 1.0f) * 5.0f + 3.0f;
         const float yaw = randomFloat(rng, 0.0f, 1.0f) * 6.0f;
-        Decoration island;
-        island.pos = {portableCos(angle) * distance, y, portableSin(angle) * distance};
-        island.style = style;
-        island.scale = scale;
-        island.yaw = yaw;
-        island.distant = 1;
-        stage.level.decorations.push_back(island);
+        stage.level.decorations.push_back({.pos = {portableCos(angle) * distance, y, portableSin(angle) * distance},
+                                           .style = style, .scale = scale, .yaw = yaw, .distant = 1});
     }
 }
 

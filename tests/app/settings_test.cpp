@@ -69,11 +69,7 @@ TEST(Settings, FailedWriteKeepsTheOldFileAndSaysSo) {
     }
     const std::string said = stderrText.text();
     const std::string saying = "ZiroDarezaduza: could not save " + folder.gameFolder() + "settings.txt: ";
-#ifdef _WIN32
-    EXPECT_TRUE(isOneLineWithReason(said, saying)) << said;
-#else
-    EXPECT_EQ(said, saying + "File too large\n");
-#endif
+    EXPECT_TRUE(isWriteFailureLine(said, saying)) << said;
     EXPECT_EQ(folder.readGameFile("settings.txt"), "10 20 0 0");
     EXPECT_EQ(loadSettings(), (Settings{10, 20, false, false}));
 }

@@ -121,11 +121,7 @@ TEST_F(HarnessTest, ALogLineThatCannotBeWrittenFailsTheRun) {
     }
     const std::string said = stderrText.text();
     const std::string saying = "ZiroDarezaduza: could not write " + folder.root() + "/log.txt: ";
-#ifdef _WIN32
-    EXPECT_TRUE(isOneLineWithReason(said, saying)) << said;
-#else
-    EXPECT_EQ(said, saying + "File too large\n");
-#endif
+    EXPECT_TRUE(isWriteFailureLine(said, saying)) << said;
     EXPECT_TRUE(game.testOutputFailed);
     EXPECT_TRUE(game.running);
 }

@@ -64,13 +64,12 @@ TEST_F(TestOutputGl, AScreenshotThatCannotBeWrittenFailsTheRun) {
     }
     const std::string said = stderrText.text();
     const std::string saying = "ZiroDarezaduza: could not write " + out + "/title.png: ";
+    EXPECT_TRUE(isWriteFailureLine(said, saying)) << said;
 #ifdef _WIN32
-    EXPECT_TRUE(isOneLineWithReason(said, saying)) << said;
     std::ifstream old(pathFromUtf8(out + "/title.png"), std::ios::binary);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(old), {}), "old");
     const std::vector<fs::path> kept = {"log.txt", "title.png"};
 #else
-    EXPECT_EQ(said, saying + "File too large\n");
     const std::vector<fs::path> kept = {"log.txt"};
 #endif
     EXPECT_TRUE(game.testOutputFailed);

@@ -60,3 +60,13 @@ inline bool isOneLineWithReason(const std::string& text, const std::string& star
     return text.size() > start.size() + 1 && text.compare(0, start.size(), start) == 0 &&
            text.find('\n') == text.size() - 1;
 }
+
+// True when text is the one line that reports a write a test made fail: start, then on Linux
+// FullDisk's "File too large", on Windows the system's own wording of a refused file.
+inline bool isWriteFailureLine(const std::string& text, const std::string& start) {
+#ifdef _WIN32
+    return isOneLineWithReason(text, start);
+#else
+    return text == start + "File too large\n";
+#endif
+}
