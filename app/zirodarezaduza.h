@@ -712,10 +712,8 @@ public:
     bool joinShotDone = false;
 
 private:
-    void openTestOutput();
     bool createTestTexture();
     void reportTestOutputFailure(const std::string& path, const std::string& reason);
-    void mirrorToShowWindow(float dt);
     bool runScenarioStep();
 };
 
