@@ -8,7 +8,7 @@
 #   5. runs the checks under Wine in Xvfb, with a fresh Wine prefix,
 #   6. packs build-windows/ZiroDarezaduza-windows.zip.
 # ZD_JOBS sets the build's parallel jobs (default: every processor). Prints each phase's
-# time and ends with one line: "N passed, N failed, N skipped".
+# time and the number of skipped checks, and ends with one line: "N passed, N failed".
 set -uo pipefail
 cd "$(dirname "$0")/.."
 ZD_ROOT=$PWD
@@ -47,7 +47,8 @@ phase_end() {
 finish() {
   phase_end
   echo "Phase times: $(IFS=,; echo "${phase_times[*]}" | sed 's/,/, /g')"
-  echo "$passed passed, $failed failed, $skipped skipped"
+  echo "Skipped: $skipped (each named above with its reason)"
+  echo "$passed passed, $failed failed"
   [ "$failed" -eq 0 ]
   exit
 }
