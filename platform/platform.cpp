@@ -79,13 +79,17 @@ fs::path pathFromUtf8(const std::string& path) { return fs::path(path); }
 std::string utf8FromPath(const fs::path& path) { return path.string(); }
 #endif
 
-std::string getEnv(const std::string& name) {
+std::optional<std::string> findEnv(const std::string& name) {
 #ifdef _WIN32
     const std::wstring wideName = wideFromUtf8(name);
     std::wstring value(256, L'\0');
     for (;;) {
+        SetLastError(ERROR_SUCCESS);
         const DWORD length = GetEnvironmentVariableW(wideName.c_str(), value.data(), DWORD(value.size()));
-        if (length == 0) return {};
+        if (length == 0) {
+            if (GetLastError() == ERROR_ENVVAR_NOT_FOUND) return std::nullopt;
+            return std::string();
+        }
         if (length < value.size()) {
             value.resize(length);
             return utf8FromWide(value);
@@ -94,9 +98,12 @@ std::string getEnv(const std::string& name) {
     }
 #else
     const char* value = std::getenv(name.c_str());
-    return value ? std::string(value) : std::string();
+    if (!value) return std::nullopt;
+    return std::string(value);
 #endif
 }
+
+std::string getEnv(const std::string& name) { return findEnv(name).value_or(std::string()); }
 
 namespace {
 
@@ -333,48 +340,6 @@ bool isRegularFileOfAtMost(const std::string& path, std::uint64_t maxBytes) {
 #endif
 }
 
-std::optional<std::string> readSmallFile(const std::string& path) {
-#ifdef _WIN32
-    if (!isRegularFileOfAtMost(path, kMaxReadFileBytes)) return std::nullopt;
-    const HANDLE file = openRegularHandle(path, kMaxReadFileBytes);
-    if (!file) return std::nullopt;
-    // One byte past the limit tells a file that grew since it was opened.
-    std::string text(kMaxReadFileBytes + 1, '\0');
-    std::size_t length = 0;
-    bool failed = false;
-    while (length < text.size()) {
-        DWORD got = 0;
-        failed = !ReadFile(file, text.data() + length, DWORD(text.size() - length), &got, nullptr);
-        if (failed || got == 0) break;
-        length += got;
-    }
-    CloseHandle(file);
-    if (failed || length > kMaxReadFileBytes) return std::nullopt;
-    text.resize(length);
-    return text;
-#else
-    const int fd = openRegularDescriptor(path, kMaxReadFileBytes);
-    if (fd < 0) return std::nullopt;
-    // One byte past the limit tells a file that grew since fstat.
-    std::string text(kMaxReadFileBytes + 1, '\0');
-    std::size_t length = 0;
-    while (length < text.size()) {
-        const ssize_t got = ::read(fd, text.data() + length, text.size() - length);
-        if (got < 0 && errno == EINTR) continue;
-        if (got < 0) {
-            ::close(fd);
-            return std::nullopt;
-        }
-        if (got == 0) break;
-        length += std::size_t(got);
-    }
-    ::close(fd);
-    if (length > kMaxReadFileBytes) return std::nullopt;
-    text.resize(length);
-    return text;
-#endif
-}
-
 std::FILE* openRegularFile(const std::string& path, std::uint64_t maxBytes) {
     // A device is never opened at all: opening alone can have effects.
     if (!isRegularFileOfAtMost(path, maxBytes)) return nullptr;
@@ -397,6 +362,19 @@ std::FILE* openRegularFile(const std::string& path, std::uint64_t maxBytes) {
     if (!stream) ::close(fd);
     return stream;
 #endif
+}
+
+std::optional<std::string> readSmallFile(const std::string& path) {
+    std::FILE* file = openRegularFile(path, kMaxReadFileBytes);
+    if (!file) return std::nullopt;
+    // One byte past the limit tells a file that grew since it was opened.
+    std::string text(kMaxReadFileBytes + 1, '\0');
+    const std::size_t length = std::fread(text.data(), 1, text.size(), file);
+    const bool failed = std::ferror(file) != 0;
+    std::fclose(file);
+    if (failed || length > kMaxReadFileBytes) return std::nullopt;
+    text.resize(length);
+    return text;
 }
 
 #ifdef _WIN32

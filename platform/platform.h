@@ -21,6 +21,8 @@ std::wstring wideFromUtf8(const std::string& text);
 std::string utf8FromWide(const std::wstring& text);
 #endif
 
+// The variable's value as UTF-8; nothing when it is not set.
+std::optional<std::string> findEnv(const std::string& name);
 // The variable's value as UTF-8; empty when it is not set.
 std::string getEnv(const std::string& name);
 

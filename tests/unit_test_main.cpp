@@ -9,7 +9,7 @@
 // so no test ever talks to a public broker or to the local network. Sound goes to OpenAL's
 // silent device unless the caller chose a driver, so a test never needs speakers.
 int main(int argc, char** argv) {
-    if (!environmentValue("ALSOFT_DRIVERS")) setEnvironmentValue("ALSOFT_DRIVERS", "null");
+    if (!findEnv("ALSOFT_DRIVERS")) setEnvironmentValue("ALSOFT_DRIVERS", "null");
     setEnvironmentValue("ZD_RELAY_BROKERS", "127.0.0.1:1883,127.0.0.1:1883");
     setEnvironmentValue("ZD_DISCOVERY_TARGET", "127.0.0.1");
     setEnvironmentValue("ZD_LOCAL_ADDRESS", "127.0.0.1");

@@ -27,7 +27,7 @@
 #      plays; the results come from the host all the same. Its leak check is off here
 #      (scripts/test.sh has it), its other checks still stop it;
 #   3. build-play/zirodarezaduza (scripts/play.sh's Release build without tests), brought up
-#      to date here, the game alone: from nothing some 13 processor-minutes, seconds once
+#      to date here as scripts/play.sh does: from nothing some 13 processor-minutes, seconds once
 #      built. That cost is why a sanitized build that exists is taken first.
 set -uo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
@@ -64,9 +64,7 @@ linux_game() {
   fi
   source "$root/scripts/deps.sh"
   zd_install_packages "${ZD_BUILD_PACKAGES[@]}" >&2 || return 1
-  cmake -S "$root" -B "$root/build-play" -DCMAKE_BUILD_TYPE=Release -DZD_BUILD_TESTS=OFF -DZD_BUILD_BENCH=OFF \
-    >/dev/null || return 1
-  cmake --build "$root/build-play" --target zirodarezaduza -j"${ZD_JOBS:-$(nproc)}" >&2 || return 1
+  (cd "$root" && zd_build build-play -DZD_BUILD_TESTS=OFF -DZD_BUILD_BENCH=OFF) >&2 || return 1
   echo "$root/build-play/zirodarezaduza"
 }
 started=$SECONDS

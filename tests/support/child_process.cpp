@@ -45,7 +45,7 @@ std::optional<int> runRequestedChildMain(int argc, char** argv) {
     const ChildMain main = findChildMain(argv[2]);
     if (!main) return 125;
 #ifdef _WIN32
-    return main(environmentValue(kArgumentVariable).value_or(""));
+    return main(findEnv(kArgumentVariable).value_or(""));
 #else
     return 125;  // a fork() runs its child main directly
 #endif
@@ -61,7 +61,7 @@ ChildProcess::ChildProcess(const std::string& name, const std::string& argument)
     std::wstring commandLine = L"\"" + program + L"\" " + wideFromUtf8(kChildOption) + L" " + wideFromUtf8(name);
 
     // The child takes this process's environment as it is when the child starts.
-    const std::optional<std::string> saved = environmentValue(kArgumentVariable);
+    const std::optional<std::string> saved = findEnv(kArgumentVariable);
     setEnvironmentValue(kArgumentVariable, argument);
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;

@@ -11,10 +11,10 @@ class ScopedEnv {
 public:
     struct Unset {};
 
-    ScopedEnv(const char* name, const std::string& value) : name_(name), saved_(environmentValue(name)) {
+    ScopedEnv(const char* name, const std::string& value) : name_(name), saved_(findEnv(name)) {
         setEnvironmentValue(name_, value);
     }
-    ScopedEnv(const char* name, Unset) : name_(name), saved_(environmentValue(name)) {
+    ScopedEnv(const char* name, Unset) : name_(name), saved_(findEnv(name)) {
         setEnvironmentValue(name_, std::nullopt);
     }
     ~ScopedEnv() { setEnvironmentValue(name_, saved_); }

@@ -16,8 +16,8 @@ public:
     // nameTag goes into the folder's name, for tests of names beyond ASCII.
     explicit TempDataFolder(const std::string& nameTag = "")
         : root_(makeTempFolder("zd-test-" + nameTag)),
-          savedAppData_(environmentValue("APPDATA")),
-          savedTest_(environmentValue("VAVEZE_TEST")) {
+          savedAppData_(findEnv("APPDATA")),
+          savedTest_(findEnv("VAVEZE_TEST")) {
         setEnvironmentValue("APPDATA", root_);
         setEnvironmentValue("VAVEZE_TEST", std::nullopt);
     }
