@@ -20,7 +20,7 @@ float ZiroDarezaduza::frameTime() {
         paceTestFrame();
         return kTestFrameTime;
     }
-    return std::min(frameClock.restart().asSeconds(), kLongestFrame);
+    return wallFrameStep(frameClock.restart().asSeconds(), kLongestFrame);
 }
 
 // A test run keeps its fixed step, but while its lobby has sockets open it runs no faster than

@@ -66,7 +66,7 @@ bool ZiroDarezaduza::initGame() {
         if (getEnv("VAVEZE_SHOW") == "1") {
             showWindow.emplace(sf::VideoMode(kTestWidth, kTestHeight, 32), "ZiroDarezaduza - test run",
                                sf::Style::Titlebar | sf::Style::Resize | sf::Style::Close);
-            centreOnDesktop(*showWindow);
+            placeOnDesktop(*showWindow);
             showWindow->setFramerateLimit(60);
         }
     } else {
@@ -93,7 +93,7 @@ void ZiroDarezaduza::createWindow() {
         mainWindow->create(sf::VideoMode::getDesktopMode(), "ZiroDarezaduza", sf::Style::Fullscreen, context);
     } else {
         mainWindow->create(sf::VideoMode(1280, 720, 32), "ZiroDarezaduza", decorations, context);
-        centreOnDesktop(*mainWindow);
+        placeOnDesktop(*mainWindow);
     }
     mainWindow->setVerticalSyncEnabled(true);
     mainWindow->setFramerateLimit(120);

@@ -5,7 +5,9 @@
 #   3. builds them for Windows into a prefix cached outside the work tree, keyed by the
 #      recipe and the compiler (ZD_WINDOWS_CACHE, default ~/.cache/zirodarezaduza),
 #   4. builds build-windows/zirodarezaduza.exe and build-windows/tests/unit_tests.exe,
-#   5. runs the checks under Wine in Xvfb, with a fresh Wine prefix,
+#   5. runs the checks under Wine in Xvfb, with a fresh Wine prefix: the unit tests, the
+#      scenario checks, an mp pair with the Linux program, and the game started as a player
+#      starts it (its window on a small screen, the performance counter's wrap),
 #   6. packs build-windows/ZiroDarezaduza-windows.zip.
 # ZD_JOBS sets the build's parallel jobs (default: every processor). Prints each phase's
 # time and the number of skipped checks, and ends with one line: "N passed, N failed".
@@ -16,12 +18,13 @@ source scripts/deps.sh
 source scripts/windows/sources.sh
 source scripts/windows/dependencies.sh
 source scripts/windows/wine.sh
+source scripts/windows/player_checks.sh
 
 ZD_WINDOWS_PACKAGES=(
   g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 mingw-w64-x86-64-dev
   wine64 xvfb libgl1 libglx-mesa0 libgl1-mesa-dri libxrandr2 libxi6 libxinerama1 libxcursor1 libxcomposite1
-  libstb-dev fonts-liberation
-  cmake make ccache dpkg-dev gpgv debian-archive-keyring xz-utils zip
+  libstb-dev fonts-liberation faketime
+  cmake make ccache dpkg-dev patch gpgv debian-archive-keyring xz-utils zip
 )
 ZD_MINGW=x86_64-w64-mingw32
 build=build-windows
@@ -74,7 +77,8 @@ zd_install_packages "${ZD_WINDOWS_PACKAGES[@]}" || abort "the packages did not i
 # The prefix's name holds a hash of everything that makes it: the recipe files, the
 # compiler and the stb header's package. A prefix is only ever moved into place whole.
 recipe_key=$( {
-  cat scripts/windows/sources.sh scripts/windows/dependencies.sh scripts/windows/mingw-w64.cmake
+  cat scripts/windows/sources.sh scripts/windows/dependencies.sh scripts/windows/mingw-w64.cmake \
+    scripts/windows/*.patch
   dpkg-query -W -f='${Package} ${Version}\n' g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix \
     binutils-mingw-w64-x86-64 mingw-w64-x86-64-dev libstb-dev
 } | sha256sum | cut -c1-16)
@@ -143,6 +147,23 @@ only_windows_dlls() {
 }
 only_windows_dlls "$build/zirodarezaduza.exe" && only_windows_dlls "$build/tests/unit_tests.exe" ||
   abort "a program needs a DLL that is not shipped with it"
+
+# check_subsystem PROGRAM SUBSYSTEM: the subsystem its PE header names, as objdump words it.
+# The game is a GUI program, so Windows opens no console window beside it; the unit tests
+# stay a console program.
+check_subsystem() {
+  local program="$1" wanted="$2" actual
+  actual=$("$ZD_MINGW-objdump" -p "$program" | sed -n 's/^Subsystem[[:space:]].*(\(.*\))$/\1/p')
+  if [ "$actual" = "$wanted" ]; then
+    echo "PASS [subsystem $(basename "$program")]: $actual"
+    passed=$((passed + 1))
+  else
+    echo "FAIL [subsystem $(basename "$program")]: ${actual:-no subsystem}, not $wanted"
+    failed=$((failed + 1))
+  fi
+}
+check_subsystem "$build/zirodarezaduza.exe" "Windows GUI"
+check_subsystem "$build/tests/unit_tests.exe" "Windows CUI"
 
 # ---------------------------------------------------------------------------------------
 phase checks
@@ -272,6 +293,13 @@ check_scenario no_font dump --exit 1 --no-log --env 'ZD_FONT_PATH=C:\nonexistent
 check_scenario dump dump --log-file "$ZD_ROOT/tests/scenarios/dump_log.txt"
 scripts/windows/mp_pair.sh --keep "$ZD_ROOT/$build/checks/mp_pair"
 case $? in 0) passed=$((passed + 1)) ;; 77) skipped=$((skipped + 1)) ;; *) failed=$((failed + 1)) ;; esac
+zd_stop_wine
+
+# The game as a player starts it, on a screen whose pictures the checks read.
+zd_start_wine "$work/player-wine" --screen-file || abort "Wine did not start"
+export ZD_WINDOW_TOOL="$ZD_ROOT/$build/tests/win32_window_tool.exe"
+check_window_fits
+check_counter_wrap
 zd_stop_wine
 
 # ---------------------------------------------------------------------------------------

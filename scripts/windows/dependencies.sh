@@ -39,6 +39,15 @@ zd_build_windows_dependencies() {
   # SFML names the Windows libraries it looks up in a case the MinGW tree does not have.
   sed -i -e 's/"OpenGL32"/"opengl32"/' -e 's/"openal32"/"OpenAL32"/' \
     "$src/libsfml/cmake/SFMLConfigDependencies.cmake.in" || return 1
+  # SFML's own faults that reach the player on Windows; a patch that no longer applies
+  # stops the build rather than shipping the fault.
+  local fix
+  for fix in "$ZD_ROOT"/scripts/windows/sfml-*.patch; do
+    patch -d "$src/libsfml" -p1 --forward --batch --fuzz=0 <"$fix" >>"$log" 2>&1 || {
+      echo "$(basename "$fix") no longer applies to SFML's sources"
+      return 1
+    }
+  done
 
   zd_dependency libogg ogg -DINSTALL_DOCS=OFF -DINSTALL_PKG_CONFIG_MODULE=OFF &&
   zd_dependency libvorbis vorbis,vorbisenc,vorbisfile &&

@@ -9,15 +9,22 @@ zd_winepath() {
   "$ZD_WINE" winepath.exe -w "$@" | tr -d '\r'
 }
 
-# zd_start_wine DIR: an X server and a fresh Wine prefix in DIR for this run, with
-# Liberation Sans in the places of Arial and OpenAL's silent device; exports DISPLAY,
-# WINEPREFIX and the rest for every program started after. Until zd_stop_wine, a Windows
-# program sees the APPDATA it is started with, as the game on Windows sees the user's.
+# zd_start_wine DIR [--screen-file]: an X server and a fresh Wine prefix in DIR for this
+# run, with Liberation Sans in the places of Arial and OpenAL's silent device; exports
+# DISPLAY, WINEPREFIX and the rest for every program started after. Until zd_stop_wine, a
+# Windows program sees the APPDATA it is started with, as the game on Windows sees the
+# user's. With --screen-file the screen's picture can be read at any moment from the file
+# ZD_SCREEN_FILE (XWD format).
 zd_start_wine() {
-  local dir="$1"
+  local dir="$1" screen=()
   mkdir -p "$dir"
+  if [ "${2:-}" = "--screen-file" ]; then
+    mkdir -p "$dir/screen"
+    screen=(-fbdir "$dir/screen")
+    export ZD_SCREEN_FILE="$dir/screen/Xvfb_screen0"
+  fi
   : >"$dir/display"
-  Xvfb -displayfd 9 -screen 0 1280x720x24 -nolisten tcp -noreset 9>"$dir/display" >"$dir/xvfb.log" 2>&1 &
+  Xvfb -displayfd 9 -screen 0 1280x720x24 -nolisten tcp -noreset "${screen[@]}" 9>"$dir/display" >"$dir/xvfb.log" 2>&1 &
   ZD_XVFB_PID=$!
   local waited=0
   while [ ! -s "$dir/display" ] && [ "$waited" -lt 100 ]; do
@@ -45,6 +52,14 @@ zd_start_wine() {
     { cat "$dir/wineboot.log"; echo "the prefix's APPDATA could not be removed"; return 1; }
   cp /usr/share/fonts/truetype/liberation/LiberationSans-Bold.ttf "$fonts/arialbd.ttf" &&
     cp /usr/share/fonts/truetype/liberation/LiberationSans-Regular.ttf "$fonts/arial.ttf"
+}
+
+# zd_restart_wineserver [VARIABLE=VALUE...]: ends the prefix's programs and starts its
+# server again with those variables in its environment.
+zd_restart_wineserver() {
+  "$ZD_WINESERVER" -k 2>/dev/null
+  "$ZD_WINESERVER" -w
+  env "$@" "$ZD_WINESERVER" -p
 }
 
 # Ends the Wine prefix's programs and the X server zd_start_wine started.

@@ -29,4 +29,25 @@ TEST(FramePacer, SlowFramesAreNotHeldAndALateFrameStartsOver) {
     EXPECT_DOUBLE_EQ(pacer.waitBefore(0.5), 0.0) << "a reset pacer starts over";
 }
 
+TEST(FramePacer, AClockThatGoesBackIsNotWaitedOut) {
+    FramePacer pacer(kPeriod);
+    pacer.waitBefore(1.0e6);
+    pacer.waitBefore(1.0e6);
+    EXPECT_DOUBLE_EQ(pacer.waitBefore(1.0e6 - 1.8e6), 0.0) << "a clock 21 days back must not sleep 21 days";
+    EXPECT_NEAR(pacer.waitBefore(1.0e6 - 1.8e6), kPeriod, 1e-9) << "and paces on from there";
+}
+
+TEST(WallFrameStep, IsTheElapsedTimeWithinZeroAndTheLongestFrame) {
+    struct Case {
+        float elapsed;
+        float step;
+    };
+    const Case cases[] = {
+        {0.0f, 0.0f},       {0.008f, 0.008f}, {1.0f / 60.0f, 1.0f / 60.0f},
+        {0.05f, 0.05f},     {0.08f, 0.05f},   {1.8e6f, 0.05f},
+        {-0.001f, 0.0f},    {-1.8e6f, 0.0f},
+    };
+    for (const Case& c : cases) EXPECT_EQ(wallFrameStep(c.elapsed, 0.05f), c.step) << "elapsed " << c.elapsed;
+}
+
 }  // namespace
