@@ -9,12 +9,9 @@
 
 namespace {
 
-int centredOffset(unsigned desktop, unsigned window) {
-    return int(std::max<std::int64_t>(0, (std::int64_t(desktop) - std::int64_t(window)) / 2));
-}
-
-int centredIn(int start, int length, std::int64_t inner) {
-    return start + int(std::max<std::int64_t>(0, (std::int64_t(length) - inner) / 2));
+// Where something `inner` long starts when centred in a span, never before the span's start.
+int centredIn(std::int64_t start, std::int64_t length, std::int64_t inner) {
+    return int(start + std::max<std::int64_t>(0, (length - inner) / 2));
 }
 
 // The wanted size where it fits in room, else the largest whole multiple of its shape that does.
@@ -29,7 +26,7 @@ sf::Vector2u fittedClientSize(std::int64_t roomWidth, std::int64_t roomHeight, s
 }  // namespace
 
 sf::Vector2i centredWindowPosition(sf::Vector2u desktopSize, sf::Vector2u windowSize) {
-    return {centredOffset(desktopSize.x, windowSize.x), centredOffset(desktopSize.y, windowSize.y)};
+    return {centredIn(0, desktopSize.x, windowSize.x), centredIn(0, desktopSize.y, windowSize.y)};
 }
 
 WindowPlacement fitInWorkArea(const sf::IntRect& workArea, const FrameInsets& frame, sf::Vector2u wantedClient) {
