@@ -70,6 +70,12 @@ zd_player_result() {
   echo "PASS [$name]"
 }
 
+# zd_rect_within L T R B OUTER_L OUTER_T OUTER_R OUTER_B: whether the first rectangle lies
+# wholly inside the second.
+zd_rect_within() {
+  [ "$1" -ge "$5" ] && [ "$2" -ge "$6" ] && [ "$3" -le "$7" ] && [ "$4" -le "$8" ]
+}
+
 # The window, title bar and frame included, lies wholly on the 1280x720 screen, where a
 # 1280x720 client area and its frame cannot both fit; its client area keeps the game's 16:9.
 check_window_fits() {
@@ -94,14 +100,10 @@ check_window_fits() {
     problems+=("Windows did not tell where the window lies")
   else
     echo "window: outer ($left,$top)-($right,$bottom), client ${width}x$height, screen ($monitor_left,$monitor_top)-($monitor_right,$monitor_bottom), work area ($work_left,$work_top)-($work_right,$work_bottom)"
-    if [ "$left" -lt "$monitor_left" ] || [ "$top" -lt "$monitor_top" ] || [ "$right" -gt "$monitor_right" ] ||
-      [ "$bottom" -gt "$monitor_bottom" ]; then
-      problems+=("the window reaches past the screen")
-    fi
-    if [ "$left" -lt "$work_left" ] || [ "$top" -lt "$work_top" ] || [ "$right" -gt "$work_right" ] ||
-      [ "$bottom" -gt "$work_bottom" ]; then
+    zd_rect_within "$left" "$top" "$right" "$bottom" "$monitor_left" "$monitor_top" "$monitor_right" \
+      "$monitor_bottom" || problems+=("the window reaches past the screen")
+    zd_rect_within "$left" "$top" "$right" "$bottom" "$work_left" "$work_top" "$work_right" "$work_bottom" ||
       problems+=("the window reaches past the work area")
-    fi
     [ $((width * 9)) -eq $((height * 16)) ] && [ "$width" -gt 0 ] ||
       problems+=("the client area ${width}x$height is not 16:9")
   fi
