@@ -8,8 +8,11 @@
 #include "app/window_placement.h"
 #include "app/zirodarezaduza.h"
 #include "content/hero_table.h"
+#include "platform/display_check.h"
+#include "platform/error_box.h"
 #include "platform/platform.h"
 #include "render/context_settings.h"
+#include "render/gl_check.h"
 
 namespace {
 
@@ -42,9 +45,27 @@ bool ZiroDarezaduza::createTestTexture() {
     return false;
 }
 
+// One line on standard error; outside test runs also a message box, which on Windows is the only
+// place a player who started the game from the desktop can read it.
+void ZiroDarezaduza::reportStartupFailure(const std::string& reason) const {
+    std::cerr << "ZiroDarezaduza: " << reason << std::endl;
+    if (!testMode) showErrorBox("ZiroDarezaduza", reason);
+}
+
+// Asked before any font, texture or window touches OpenGL: on a machine that cannot draw, the
+// window library either crashes or retries a texture forever.
+bool ZiroDarezaduza::graphicsUsable() const {
+    std::string problem = findDisplayProblem();
+    if (problem.empty()) problem = findOpenGlProblem();
+    if (problem.empty()) return true;
+    reportStartupFailure(problem);
+    return false;
+}
+
 bool ZiroDarezaduza::initGame() {
+    if (!graphicsUsable()) return false;
     if (!loadFirstUsableFont(uiFont, uiFontCandidates())) {
-        std::cerr << "ZiroDarezaduza: no usable font found\n";
+        reportStartupFailure("no usable font found");
         return false;
     }
 
@@ -55,12 +76,12 @@ bool ZiroDarezaduza::initGame() {
         if (outDir.empty()) outDir = ".";
         makeFolders(outDir);
         if (!createTestTexture()) {
-            std::cerr << "ZiroDarezaduza: cannot create the off-screen render target\n";
+            reportStartupFailure("cannot create the off-screen render target");
             return false;
         }
         renderTarget = &*testTexture;
         if (!openTestLog()) {
-            std::cerr << "ZiroDarezaduza: cannot open " << outDir << "/log.txt\n";
+            reportStartupFailure("cannot open " + outDir + "/log.txt");
             return false;
         }
         if (getEnv("VAVEZE_SHOW") == "1") {

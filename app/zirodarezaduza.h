@@ -712,6 +712,8 @@ public:
     bool joinShotDone = false;
 
 private:
+    bool graphicsUsable() const;
+    void reportStartupFailure(const std::string& reason) const;
     bool createTestTexture();
     void reportTestOutputFailure(const std::string& path, const std::string& reason);
     bool runScenarioStep();

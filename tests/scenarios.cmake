@@ -59,6 +59,16 @@ zd_scenario(unknown_letter_case DUMP --exit 2 --empty-log)
 zd_scenario(no_font dump --exit 1 --no-log --env ZD_FONT_PATH=/nonexistent/font.ttf)
 zd_scenario(log_cannot_open dump --exit 1 --no-log --env VAVEZE_OUT=/dev/null/out)
 
+# A machine that cannot draw: an X server without GLX, and GLX without a driver that loads. Each
+# run, normal or test, ends at once with exit code 1 and one line that says what is missing.
+foreach(case no_glx no_driver)
+  foreach(mode normal test)
+    add_test(NAME e2e.${case}_${mode}
+      COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/e2e/no_opengl.sh $<TARGET_FILE:zirodarezaduza> ${case} ${mode})
+    set_tests_properties(e2e.${case}_${mode} PROPERTIES LABELS scenario TIMEOUT 60)
+  endforeach()
+endforeach()
+
 # A full disk under the output folder: log lines (dump) or screenshots (controls) that cannot
 # be written make the run fail, never a clean exit with an empty log or empty pictures.
 zd_scenario(full_output_log dump --full-output --exit 1 --stderr "could not write")
