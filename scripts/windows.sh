@@ -6,8 +6,9 @@
 #      recipe and the compiler (ZD_WINDOWS_CACHE, default ~/.cache/zirodarezaduza),
 #   4. builds build-windows/zirodarezaduza.exe and build-windows/tests/unit_tests.exe,
 #   5. runs the checks under Wine in Xvfb, with a fresh Wine prefix: the unit tests, the
-#      scenario checks, an mp pair with the Linux program, and the game started as a player
-#      starts it (its window on a small screen, the performance counter's wrap),
+#      scenario checks, an mp pair with the Linux program, the game started as a player
+#      starts it (its window on a small screen, the performance counter's wrap), and the game
+#      where Wine can give it no OpenGL (a message box for a player, one line in a test run),
 #   6. packs build-windows/ZiroDarezaduza-windows.zip.
 # ZD_JOBS sets the build's parallel jobs (default: every processor). Prints each phase's
 # time and the number of skipped checks, and ends with one line: "N passed, N failed".
@@ -19,6 +20,7 @@ source scripts/windows/sources.sh
 source scripts/windows/dependencies.sh
 source scripts/windows/wine.sh
 source scripts/windows/player_checks.sh
+source scripts/windows/no_gl_checks.sh
 
 ZD_WINDOWS_PACKAGES=(
   g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 mingw-w64-x86-64-dev
@@ -300,6 +302,13 @@ zd_start_wine "$work/player-wine" --screen-file || abort "Wine did not start"
 export ZD_WINDOW_TOOL="$ZD_ROOT/$build/tests/win32_window_tool.exe"
 check_window_fits
 check_counter_wrap
+zd_stop_wine
+
+# The game on an X server without GLX, where Wine has no OpenGL to give it. The player's run
+# comes first: the test run's time limit is then not spent on starting Wine's desktop.
+zd_start_wine "$work/no-gl-wine" --xvfb -extension --xvfb GLX || abort "Wine did not start"
+check_no_gl_player
+check_no_gl_test_run
 zd_stop_wine
 
 # ---------------------------------------------------------------------------------------

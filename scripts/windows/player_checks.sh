@@ -16,7 +16,7 @@ zd_player_start() {
   shift
   mkdir -p "$dir/appdata"
   ZD_PLAYER_START=$SECONDS
-  # A game that cannot draw reports it every frame: its output is held to 16 MB.
+  # A game that cannot draw reports it every frame: its output is held to 32 MB.
   (ulimit -f 32768 && exec env APPDATA="$dir/appdata" "$@" "$ZD_ROOT/scripts/windows/wine_game.sh") \
     >"$dir/game.txt" 2>&1 &
   ZD_PLAYER_PID=$!

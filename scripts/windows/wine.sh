@@ -9,22 +9,31 @@ zd_winepath() {
   "$ZD_WINE" winepath.exe -w "$@" | tr -d '\r'
 }
 
-# zd_start_wine DIR [--screen-file]: an X server and a fresh Wine prefix in DIR for this
-# run, with Liberation Sans in the places of Arial and OpenAL's silent device; exports
-# DISPLAY, WINEPREFIX and the rest for every program started after. Until zd_stop_wine, a
-# Windows program sees the APPDATA it is started with, as the game on Windows sees the
-# user's. With --screen-file the screen's picture can be read at any moment from the file
-# ZD_SCREEN_FILE (XWD format).
+# zd_start_wine DIR [--screen-file] [--xvfb ARGUMENT]...: an X server and a fresh Wine
+# prefix in DIR for this run, with Liberation Sans in the places of Arial and OpenAL's
+# silent device; exports DISPLAY, WINEPREFIX and the rest for every program started after.
+# Until zd_stop_wine, a Windows program sees the APPDATA it is started with, as the game on
+# Windows sees the user's. With --screen-file the screen's picture can be read at any
+# moment from the file ZD_SCREEN_FILE (XWD format). Each --xvfb hands one more argument to
+# the X server (--xvfb -extension --xvfb GLX: a server without OpenGL).
 zd_start_wine() {
-  local dir="$1" screen=()
+  local dir="$1" screen=() extra=()
+  shift
+  while [ $# -gt 0 ]; do
+    case "$1" in
+      --screen-file) screen=(-fbdir "$dir/screen"); shift ;;
+      --xvfb) extra+=("$2"); shift 2 ;;
+      *) echo "zd_start_wine: unknown option $1"; return 1 ;;
+    esac
+  done
   mkdir -p "$dir"
-  if [ "${2:-}" = "--screen-file" ]; then
+  if [ ${#screen[@]} -gt 0 ]; then
     mkdir -p "$dir/screen"
-    screen=(-fbdir "$dir/screen")
     export ZD_SCREEN_FILE="$dir/screen/Xvfb_screen0"
   fi
   : >"$dir/display"
-  Xvfb -displayfd 9 -screen 0 1280x720x24 -nolisten tcp -noreset "${screen[@]}" 9>"$dir/display" >"$dir/xvfb.log" 2>&1 &
+  Xvfb -displayfd 9 -screen 0 1280x720x24 -nolisten tcp -noreset "${screen[@]}" "${extra[@]}" 9>"$dir/display" \
+    >"$dir/xvfb.log" 2>&1 &
   ZD_XVFB_PID=$!
   local waited=0
   while [ ! -s "$dir/display" ] && [ "$waited" -lt 100 ]; do

@@ -5,6 +5,8 @@
 //                                          (GetWindowRect, GetClientRect, and the bounds and work
 //                                          area of the monitor the window is on)
 //   win32_window_tool close TITLE          presses the title bar's close button
+//   win32_window_tool texts TITLE          prints the text of each of the window's child controls
+//                                          (a message box's text and buttons), one a line, UTF-8
 //   win32_window_tool counter              prints the performance counter and its frequency per
 //                                          second, as every program's clock reads them
 #define WIN32_LEAN_AND_MEAN
@@ -12,6 +14,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
 #include <string>
 
 namespace {
@@ -65,6 +68,23 @@ int printGeometry(HWND window) {
 // What the title bar's close button sends; the window's own thread turns it into WM_CLOSE.
 int pressCloseButton(HWND window) { return PostMessageW(window, WM_SYSCOMMAND, SC_CLOSE, 0) ? 0 : 1; }
 
+BOOL CALLBACK printChildText(HWND child, LPARAM) {
+    // WM_GETTEXT is copied across processes, so this reads another program's controls.
+    wchar_t text[4096];
+    const int length = GetWindowTextW(child, text, int(std::size(text)));
+    if (length <= 0) return TRUE;
+    std::string utf8(std::size_t(length) * 4, '\0');
+    const int bytes = WideCharToMultiByte(CP_UTF8, 0, text, length, utf8.data(), int(utf8.size()), nullptr, nullptr);
+    utf8.resize(std::size_t(bytes > 0 ? bytes : 0));
+    std::printf("%s\n", utf8.c_str());
+    return TRUE;
+}
+
+int printChildTexts(HWND window) {
+    EnumChildWindows(window, printChildText, 0);
+    return 0;
+}
+
 int printCounter() {
     LARGE_INTEGER counter, frequency;
     if (!QueryPerformanceCounter(&counter) || !QueryPerformanceFrequency(&frequency)) return 1;
@@ -77,7 +97,7 @@ int printCounter() {
 int main(int argc, char** argv) {
     if (argc == 2 && std::string(argv[1]) == "counter") return printCounter();
     if (argc < 3) {
-        std::fprintf(stderr, "usage: %s wait|geometry|close TITLE [SECONDS], or %s counter\n", argv[0], argv[0]);
+        std::fprintf(stderr, "usage: %s wait|geometry|close|texts TITLE [SECONDS], or %s counter\n", argv[0], argv[0]);
         return 2;
     }
     const std::string command = argv[1];
@@ -91,6 +111,7 @@ int main(int argc, char** argv) {
     }
     if (command == "geometry") return printGeometry(window);
     if (command == "close") return pressCloseButton(window);
+    if (command == "texts") return printChildTexts(window);
     std::fprintf(stderr, "unknown command '%s'\n", argv[1]);
     return 2;
 }
