@@ -13,11 +13,16 @@ source scripts/deps.sh
 zd_install_packages "${ZD_BUILD_PACKAGES[@]}" "${ZD_TEST_PACKAGES[@]}" || exit 1
 # Optimised with line tables and assertions on: the whole-program runs stay fast under the
 # sanitizers and every report names its source lines.
+cache_before=$(zd_cache_counts)
 cmake -S . -B build-test -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1" \
   -DZD_SANITIZE=ON -DZD_BUILD_BENCH=OFF >/dev/null &&
   cmake --build build-test -j"$(nproc)" || { echo "0 passed, 1 failed"; exit 1; }
+zd_cache_report build-test "$cache_before"
 
 export ALSOFT_DRIVERS=null
+# ctest runs as many tests as there are processors, so each game draws on one: Mesa's software
+# renderer rasterises in the game's own thread, with no helper threads to hand frames to.
+export LP_NUM_THREADS=0
 # Scenario runs labelled scenario_long take longer than CI allows: only on request.
 long=(-LE scenario_long)
 if [ "${ZD_LONG_SCENARIOS:-}" = "1" ]; then long=(); fi

@@ -32,7 +32,6 @@ ZD_MINGW=x86_64-w64-mingw32
 build=build-windows
 jobs=${ZD_JOBS:-$(nproc)}
 cache_root=${ZD_WINDOWS_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/zirodarezaduza}
-export CCACHE_BASEDIR=${CCACHE_BASEDIR:-$ZD_ROOT}
 
 passed=0 failed=0 skipped=0
 phase_times=()
@@ -122,8 +121,10 @@ fi
 cmake -S . -B "$build" -DCMAKE_TOOLCHAIN_FILE="$ZD_ROOT/scripts/windows/mingw-w64.cmake" \
   -DZD_WINDOWS_PREFIX="$prefix" -DCMAKE_BUILD_TYPE=Release -DZD_BUILD_BENCH=OFF >"$work/configure.log" 2>&1 ||
   { cat "$work/configure.log"; abort "the Windows build did not configure"; }
+cache_before=$(zd_cache_counts)
 cmake --build "$build" -j"$jobs" >"$work/build.log" 2>&1 ||
   { grep -E "error|Error" "$work/build.log" | head -50; abort "the Windows build failed"; }
+zd_cache_report "$build" "$cache_before"
 grep -E "warning:" "$work/build.log" | sort -u
 cp "$prefix/bin/OpenAL32.dll" "$build/" && cp "$prefix/bin/OpenAL32.dll" "$build/tests/" ||
   abort "OpenAL32.dll could not be copied beside the programs"

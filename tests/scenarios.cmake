@@ -257,8 +257,9 @@ zd_scenario(moves moves --env ZD_TEST_AA=0
             --progress ${CMAKE_CURRENT_SOURCE_DIR}/scenarios/moves_progress.txt --png-count 0
             --no-data-file ZiroDarezaduzaTest/test_mastery.txt)
 
-# Two local players on one split screen through chapter 1, then its boss fight.
-zd_scenario(duo duo LIMIT 900 --env ZD_TEST_AA=0 --env VAVEZE_FROM=0
+# Two local players on one split screen through chapter 1, then its boss fight: three minutes of
+# play, each frame drawn twice, the longest run of CI (some five minutes on two processors).
+zd_scenario(duo duo LIMIT 1800 --env ZD_TEST_AA=0 --env VAVEZE_FROM=0
             --progress ${CMAKE_CURRENT_SOURCE_DIR}/scenarios/duo_progress.txt --png-count 7
             --shot duo_a_start --shot duo_b_40s --shot duo_c_90s --shot duo_d_150s --shot duo_e_puzzle
             --shot duo_f_boss --shot duo_g_end)
@@ -303,7 +304,8 @@ zd_scenario(mp_together_global mp PAIR LIMIT 900 --modes together --global)
 zd_scenario(mp_all_modes mp PAIR LABEL scenario_long LIMIT 1800 --modes battle,attack,together)
 add_test(NAME scenario.mp_runner_checks
   COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/scenarios/mp_runner_test.sh ${CMAKE_SOURCE_DIR}/scripts/run_mp_scenario.sh)
-set_tests_properties(scenario.mp_runner_checks PROPERTIES LABELS scenario TIMEOUT 900)
+# Mostly waiting on namespaces and stand-ins: started among the long runs, not left for the end.
+set_tests_properties(scenario.mp_runner_checks PROPERTIES LABELS scenario TIMEOUT 900 COST 300)
 if(NOT ZD_NETNS_AVAILABLE)
   set_tests_properties(scenario.mp_runner_checks PROPERTIES RESOURCE_LOCK zd_loopback_ports)
 endif()
