@@ -67,8 +67,6 @@ private:
 // texture), and by the end of a frame everything given before the frame before it ended is done.
 TEST(TestFrameEndGl, FramesAreShownAndNeverPileUp) {
     if (!glTestDisplayReady()) GTEST_SKIP() << "no display: run under xvfb-run";
-    const Marks marks;
-    if (!marks.available()) GTEST_SKIP() << "this GL has no queries to follow the driver's work with";
     for (const char* antialias : {"0", "4"}) {
         SCOPED_TRACE(std::string("ZD_TEST_AA=") + antialias);
         TempDataFolder folder;
@@ -77,6 +75,10 @@ TEST(TestFrameEndGl, FramesAreShownAndNeverPileUp) {
         ZiroDarezaduza game("cutscene");
         ASSERT_TRUE(game.initGame());
         sf::RenderTexture& target = *game.testTexture;
+        // Windows hands out GL functions only while a context is current.
+        ASSERT_TRUE(target.setActive(true));
+        const Marks marks;
+        if (!marks.available()) GTEST_SKIP() << "this GL has no queries to follow the driver's work with";
         std::array<GLuint, 2> placed{};  // in the frame before, in this frame
         for (int frame = 1; frame <= 12; ++frame) {
             placed = {placed[1], marks.place(target)};
