@@ -61,12 +61,7 @@ check_no_gl_player() {
   fi
   local problem
   while IFS= read -r problem; do problems+=("$problem"); done < <(zd_no_gl_stderr "$dir/stderr.txt")
-  if [ ${#problems[@]} -gt 0 ]; then
-    zd_player_failed "$name" "${problems[@]}"
-    return
-  fi
-  passed=$((passed + 1))
-  echo "PASS [$name]"
+  zd_count_check "$name" "${problems[@]}"
 }
 
 # A test run: the same line on standard error and exit code 1 soon, with no box, which no one
@@ -85,10 +80,5 @@ check_no_gl_test_run() {
   echo "no_gl_test_run: the game ended after $((SECONDS - start)) s with $(stat -c %s "$keep/stderr.txt" 2>/dev/null) bytes on standard error"
   local problem
   while IFS= read -r problem; do problems+=("$problem"); done < <(zd_no_gl_stderr "$keep/stderr.txt")
-  if [ ${#problems[@]} -gt 0 ]; then
-    zd_player_failed "$name" "${problems[@]}"
-    return
-  fi
-  passed=$((passed + 1))
-  echo "PASS [$name]"
+  zd_count_check "$name" "${problems[@]}"
 }

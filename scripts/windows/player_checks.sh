@@ -62,8 +62,15 @@ zd_player_result() {
     running) problems+=("the game did not end within 30 s of its window's close button") ;;
     *) problems+=("the game ended with exit code $code after its window's close button") ;;
   esac
-  if [ ${#problems[@]} -gt 0 ]; then
-    zd_player_failed "$name" "${problems[@]}"
+  zd_count_check "$name" "${problems[@]}"
+}
+
+# zd_count_check NAME PROBLEM...: counts the check, which passes when no problem is given.
+zd_count_check() {
+  local name="$1"
+  shift
+  if [ $# -gt 0 ]; then
+    zd_player_failed "$name" "$@"
     return
   fi
   passed=$((passed + 1))
