@@ -22,9 +22,6 @@ zd_cache_report build-test "$cache_before"
 echo "Build: $((SECONDS - build_start)) s"
 
 export ALSOFT_DRIVERS=null
-# ctest runs as many tests as there are processors, so each game draws on one: Mesa's software
-# renderer rasterises in the game's own thread, with no helper threads to hand frames to.
-export LP_NUM_THREADS=0
 # Scenario runs labelled scenario_long take longer than CI allows: only on request.
 long=(-LE scenario_long)
 if [ "${ZD_LONG_SCENARIOS:-}" = "1" ]; then long=(); fi

@@ -8,6 +8,10 @@ set(ZD_SCENARIO_OUTPUT ${CMAKE_BINARY_DIR}/scenario-output)
 # harness's own time-out counts game time); ctest's TIMEOUT sits above all the runs of a test.
 # MAX_MEMORY is the game's highest resident memory in each run (with the sanitizers' settings
 # of ZD_MEMORY_LIMIT_ENVIRONMENT in the test build).
+# ctest runs as many tests at once as there are processors, so each game draws on one: Mesa's
+# software renderer rasterises in the game's own thread (LP_NUM_THREADS=0), which costs a tenth
+# less processor time than handing each frame to threads of its own. Runs held to a memory limit
+# keep those threads: they are what lets a driver queue frame after frame, which the limit catches.
 # LABEL scenario_long keeps a test out of CI. PAIR runs the scenario as a host and a joiner
 # in one network namespace (scripts/run_mp_scenario.sh) instead of as one game.
 function(zd_scenario test_name scenario)
@@ -24,6 +28,10 @@ function(zd_scenario test_name scenario)
   endif()
   math(EXPR timeout "${ZD_LIMIT} * ${runs} + 60")
   set(runner ${ZD_SCENARIO_RUNNER} --name ${scenario})
+  set(environment "ALSOFT_DRIVERS=null")
+  if(NOT ZD_MAX_MEMORY)
+    list(APPEND environment "LP_NUM_THREADS=0")
+  endif()
   if(ZD_MAX_MEMORY)
     list(APPEND runner --max-memory ${ZD_MAX_MEMORY})
     if(ZD_MEMORY_LIMIT_ENVIRONMENT)
@@ -38,7 +46,7 @@ function(zd_scenario test_name scenario)
             --keep ${ZD_SCENARIO_OUTPUT}/${test_name} --limit ${ZD_LIMIT} ${ZD_UNPARSED_ARGUMENTS})
   # The longest runs start first, so a parallel ctest does not end on one of them alone.
   set_tests_properties(scenario.${test_name} PROPERTIES LABELS ${ZD_LABEL} TIMEOUT ${timeout}
-                        COST ${ZD_LIMIT} ENVIRONMENT "ALSOFT_DRIVERS=null")
+                        COST ${ZD_LIMIT} ENVIRONMENT "${environment}")
   if(ZD_PAIR)
     # Two games at once: counted as two processors, so a small machine never runs a second
     # pair beside this one and starves a game whose partner waits on it.
