@@ -67,9 +67,10 @@ zd_scenario(unknown_letter_case DUMP --exit 2 --empty-log)
 zd_scenario(no_font dump --exit 1 --no-log --env ZD_FONT_PATH=/nonexistent/font.ttf)
 zd_scenario(log_cannot_open dump --exit 1 --no-log --env VAVEZE_OUT=/dev/null/out)
 
-# A machine that cannot draw: an X server without GLX, and GLX without a driver that loads. Each
-# run, normal or test, ends at once with exit code 1 and one line that says what is missing.
-foreach(case no_glx no_driver)
+# A machine that cannot draw: an X server without GLX, GLX without a driver that loads, and no X
+# server at all. Each run, normal or test, ends at once with exit code 1 and one line that says
+# what is missing.
+foreach(case no_glx no_driver no_display)
   foreach(mode normal test)
     add_test(NAME e2e.${case}_${mode}
       COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/e2e/no_opengl.sh $<TARGET_FILE:zirodarezaduza> ${case} ${mode})

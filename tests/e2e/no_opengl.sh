@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # A machine that cannot draw: the game says so in one line on standard error and ends with
 # exit code 1 within seconds, in a normal run and in a test run alike, instead of crashing
-# inside the window library or retrying a texture forever.
+# or aborting inside the window library or retrying a texture forever.
 #   no_opengl.sh GAME_BINARY CASE MODE
 #     CASE no_glx:    an X server without the GLX extension
 #     CASE no_driver: GLX there, but no GL driver that loads (an empty driver folder)
+#     CASE no_display: DISPLAY names an X server that is not there
 #     MODE normal or test (the "cutscene" scenario, which must write no screenshot)
 set -u
 binary="$1" case="$2" mode="$3"
@@ -20,6 +21,12 @@ case "$case" in
       exec xvfb-run -a -s "-screen 0 1280x720x24 -noreset" bash "$0" "$@"
     fi
     expected="ZiroDarezaduza: OpenGL could not be started on the X display $DISPLAY; the graphics driver may be missing or broken" ;;
+  no_display)
+    # A display number no server here answers on.
+    number=4917
+    while [ -e "/tmp/.X11-unix/X$number" ] || [ -e "/tmp/.X$number-lock" ]; do number=$((number + 1)); done
+    export DISPLAY=":$number"
+    expected="ZiroDarezaduza: the X display $DISPLAY cannot be opened" ;;
   *) echo "no_opengl.sh: unknown case $case" >&2; exit 2 ;;
 esac
 

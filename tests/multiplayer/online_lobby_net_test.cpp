@@ -112,9 +112,10 @@ TEST_F(OnlineLobby, AHostAndTwoClientsAgreeAndASeventhIsRefusedEitherWay) {
     ASSERT_NO_FATAL_FAILURE(joinThroughTheList(lan, "Lana", 2));
     ASSERT_NO_FATAL_FAILURE(joinThroughTheCode(remote, "Remy", 3));
     ASSERT_TRUE(everyoneSees(3, {&lan, &remote}));
-    EXPECT_EQ(listOf(host.lobby), (std::vector<Listed>{{0, "Hana", 1, false},
-                                                       {lan.lobby.ownId, "Lana", 2, false},
-                                                       {remote.lobby.ownId, "Remy", 3, false}}));
+    // The two joins race: the one the host hears first is listed first, under the lower id.
+    std::vector<Listed> joiners{{lan.lobby.ownId, "Lana", 2, false}, {remote.lobby.ownId, "Remy", 3, false}};
+    std::sort(joiners.begin(), joiners.end(), [](const Listed& a, const Listed& b) { return a.id < b.id; });
+    EXPECT_EQ(listOf(host.lobby), (std::vector<Listed>{{0, "Hana", 1, false}, joiners[0], joiners[1]}));
     EXPECT_NE(lan.lobby.ownId, remote.lobby.ownId);
     EXPECT_EQ(lan.lobby.status, "Joined on your local network.");
     EXPECT_EQ(remote.lobby.status, "Joined over the internet.");
