@@ -46,9 +46,12 @@ std::optional<GlVersion> parseGlVersion(const char* text) {
 }
 
 std::string findOpenGlProblem() {
-    // A context the driver cannot make raises X errors; Xlib's own handler would end the process.
-    const DisplayErrorTrap trap;
-    const std::string problem = findContextProblem();
-    if (problem.empty() && trap.caught()) return driverProblem("OpenGL could not be started");
+    static const std::string problem = [] {
+        // A context the driver cannot make raises X errors; Xlib's own handler would end the process.
+        const DisplayErrorTrap trap;
+        const std::string found = findContextProblem();
+        if (found.empty() && trap.caught()) return driverProblem("OpenGL could not be started");
+        return found;
+    }();
     return problem;
 }

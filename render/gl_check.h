@@ -15,4 +15,5 @@ std::optional<GlVersion> parseGlVersion(const char* text);
 // Why OpenGL cannot draw here, as one line for the player; empty when a context of OpenGL 1.1
 // or later is made and can create textures. Ask only once the display offers OpenGL at all
 // (findDisplayProblem): the window library crashes making a context on an X server without GLX.
+// The driver is asked once a run; later calls give its first answer.
 std::string findOpenGlProblem();
