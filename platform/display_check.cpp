@@ -29,7 +29,7 @@ std::string findDisplayProblem() {
     const std::string name = getEnv("DISPLAY");
     if (name.empty()) return "no X display is set (DISPLAY is empty), so there is nowhere to draw";
     Display* display = heldDisplay();
-    if (!display) return "the X display " + name + " cannot be opened";
+    if (!display) return displayDescription() + " cannot be opened";
     int opcode = 0, firstEvent = 0, firstError = 0;
     if (!XQueryExtension(display, "GLX", &opcode, &firstEvent, &firstError))
         return "the X server at " + name + " has no GLX, so it cannot draw with OpenGL";

@@ -29,14 +29,13 @@ function(zd_scenario test_name scenario)
   math(EXPR timeout "${ZD_LIMIT} * ${runs} + 60")
   set(runner ${ZD_SCENARIO_RUNNER} --name ${scenario})
   set(environment "ALSOFT_DRIVERS=null")
-  if(NOT ZD_MAX_MEMORY)
-    list(APPEND environment "LP_NUM_THREADS=0")
-  endif()
   if(ZD_MAX_MEMORY)
     list(APPEND runner --max-memory ${ZD_MAX_MEMORY})
     if(ZD_MEMORY_LIMIT_ENVIRONMENT)
       list(APPEND runner --env ${ZD_MEMORY_LIMIT_ENVIRONMENT})
     endif()
+  else()
+    list(APPEND environment "LP_NUM_THREADS=0")
   endif()
   if(ZD_PAIR)
     set(runner ${CMAKE_SOURCE_DIR}/scripts/run_mp_scenario.sh)
@@ -267,7 +266,7 @@ zd_scenario(moves moves --env ZD_TEST_AA=0
             --no-data-file ZiroDarezaduzaTest/test_mastery.txt)
 
 # Two local players on one split screen through chapter 1, then its boss fight: three minutes of
-# play, each frame drawn twice, the longest run of CI (some five minutes on two processors).
+# play, each frame drawn twice, the longest run of CI (six to seven minutes on two processors).
 zd_scenario(duo duo LIMIT 1800 --env ZD_TEST_AA=0 --env VAVEZE_FROM=0
             --progress ${CMAKE_CURRENT_SOURCE_DIR}/scenarios/duo_progress.txt --png-count 7
             --shot duo_a_start --shot duo_b_40s --shot duo_c_90s --shot duo_d_150s --shot duo_e_puzzle
